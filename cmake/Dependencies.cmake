@@ -1,0 +1,63 @@
+# Imported targets for every third-party library, the same names in both builds:
+# lumetra::curl, lumetra::json, lumetra::boost, lumetra::zlib, lumetra::minizip,
+# lumetra::gtest, lumetra::gmock (each with its main), lumetra::benchmark (native).
+find_package(Threads REQUIRED)
+
+if(WIN32)
+    set(LUMETRA_DEPS_DIR "$ENV{LUMETRA_DEPS}" CACHE PATH "Bootstrap cache of MinGW libraries")
+    if(NOT LUMETRA_DEPS_DIR)
+        set(LUMETRA_DEPS_DIR "${PROJECT_SOURCE_DIR}/.deps" CACHE PATH "" FORCE)
+    endif()
+    set(_mingw "${LUMETRA_DEPS_DIR}/mingw")
+    foreach(lib curl minizip gtest gtest_main gmock gmock_main)
+        if(NOT EXISTS "${_mingw}/lib/lib${lib}.a")
+            message(FATAL_ERROR "${_mingw}/lib/lib${lib}.a is missing: run tools/bootstrap.sh")
+        endif()
+    endforeach()
+
+    add_library(lumetra::zlib INTERFACE IMPORTED)
+    target_link_libraries(lumetra::zlib INTERFACE z)
+
+    add_library(lumetra::curl INTERFACE IMPORTED)
+    target_include_directories(lumetra::curl SYSTEM INTERFACE "${_mingw}/include")
+    target_compile_definitions(lumetra::curl INTERFACE CURL_STATICLIB)
+    target_link_libraries(lumetra::curl INTERFACE "${_mingw}/lib/libcurl.a" lumetra::zlib
+        ws2_32 crypt32 bcrypt secur32 wldap32 iphlpapi advapi32)
+
+    add_library(lumetra::minizip INTERFACE IMPORTED)
+    target_include_directories(lumetra::minizip SYSTEM INTERFACE "${_mingw}/include/minizip")
+    target_link_libraries(lumetra::minizip INTERFACE "${_mingw}/lib/libminizip.a" lumetra::zlib)
+
+    # Header-only libraries through symlinks, never the whole /usr/include.
+    add_library(lumetra::boost INTERFACE IMPORTED)
+    target_include_directories(lumetra::boost SYSTEM INTERFACE "${_mingw}/include")
+    add_library(lumetra::json INTERFACE IMPORTED)
+    target_include_directories(lumetra::json SYSTEM INTERFACE "${_mingw}/include")
+
+    add_library(lumetra::gtest INTERFACE IMPORTED)
+    target_include_directories(lumetra::gtest SYSTEM INTERFACE "${_mingw}/include")
+    target_link_libraries(lumetra::gtest INTERFACE "${_mingw}/lib/libgtest_main.a"
+        "${_mingw}/lib/libgtest.a" Threads::Threads)
+    add_library(lumetra::gmock INTERFACE IMPORTED)
+    target_link_libraries(lumetra::gmock INTERFACE "${_mingw}/lib/libgmock.a" lumetra::gtest)
+else()
+    find_package(CURL REQUIRED)
+    find_package(ZLIB REQUIRED)
+    find_package(Boost REQUIRED)
+    find_package(nlohmann_json REQUIRED)
+    find_package(GTest REQUIRED)
+    find_package(benchmark REQUIRED)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+
+    add_library(lumetra::zlib ALIAS ZLIB::ZLIB)
+    add_library(lumetra::curl ALIAS CURL::libcurl)
+    add_library(lumetra::minizip ALIAS PkgConfig::MINIZIP)
+    add_library(lumetra::boost ALIAS Boost::headers)
+    add_library(lumetra::json ALIAS nlohmann_json::nlohmann_json)
+    add_library(lumetra::gtest INTERFACE IMPORTED)
+    target_link_libraries(lumetra::gtest INTERFACE GTest::gtest_main GTest::gtest)
+    add_library(lumetra::gmock INTERFACE IMPORTED)
+    target_link_libraries(lumetra::gmock INTERFACE GTest::gmock lumetra::gtest)
+    add_library(lumetra::benchmark ALIAS benchmark::benchmark)
+endif()

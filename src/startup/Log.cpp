@@ -1,0 +1,71 @@
+#include "startup/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "system/Platform.h"
+
+namespace lm {
+
+namespace {
+constexpr size_t kMessageBufferSize = 13000;
+constexpr size_t kStampLength = 10;
+}  // namespace
+
+ILog* GetLog() {
+    static ILog* log = new ILog();  // never destroyed: threads may log until the process ends
+    return log;
+}
+
+int ILog::InitLog(const std::wstring& path) {
+    path_ = path;
+    startTick_ = tick_ ? tick_() : platform::TickCount();
+    if (FILE* file = platform::OpenFile(path_, "at")) {
+        std::fputs("\n\n----------------------------------------\n", file);
+        std::fputs("00:00:00 : Init Log OK.\n", file);
+        std::fclose(file);
+    }
+    return 1;
+}
+
+void ILog::SetLineHook(LineHook hook) { hook_ = hook; }
+
+void ILog::SetTickSource(TickSource source) { tick_ = source; }
+
+std::string LogStamp(uint32_t elapsedSeconds) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof(stamp), "%02d:%02d:%02d : ", static_cast<int>(elapsedSeconds / 3600),
+                  static_cast<int>((elapsedSeconds % 3600) / 60), static_cast<int>(elapsedSeconds % 60));
+    // Only the first ten characters are written: the space before the colon of a
+    // three-digit hour pushes the colon out, exactly as the log has always done.
+    return std::string(stamp, kStampLength);
+}
+
+void ILog::Write(const char* message) {
+    uint32_t now = tick_ ? tick_() : platform::TickCount();
+    uint32_t elapsed = (now - startTick_) / 1000;
+    if (!path_.empty()) {
+        if (FILE* file = platform::OpenFile(path_, "at")) {
+            std::fseek(file, 0, SEEK_END);
+            std::string stamp = LogStamp(elapsed);
+            std::fwrite(stamp.data(), 1, stamp.size(), file);
+            std::fputs(message, file);
+            std::fputc('\n', file);
+            std::fclose(file);
+        }
+    }
+    if (hook_) hook_(message);
+}
+
+void WriteLog(const char* format, ...) {
+    char buffer[kMessageBufferSize];
+    std::memset(buffer, 0, sizeof(buffer));
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    GetLog()->Write(buffer);
+}
+
+}  // namespace lm

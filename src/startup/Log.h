@@ -1,0 +1,53 @@
+// The process-wide text log, install.log. Every line carries the time since the
+// log was opened (not wall-clock time), and the file is opened, appended and
+// closed for every message so that it survives a crash and other readers (the
+// log uploader) can open it at any time. A hook passes every message on to the
+// diagnostic view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "system/Strings.h"
+
+namespace lm {
+
+using LineHook = int (*)(const char* message);
+using TickSource = uint32_t (*)();
+
+class ILog {
+public:
+    virtual ~ILog() = default;
+
+    // Stores the path, restarts the clock and appends the run separator and the
+    // opening line. The folder must exist. Returns 1 whether or not the file opened.
+    int InitLog(const std::wstring& path);
+    // Replaces the line hook (null for none). The hook runs on the writing thread.
+    void SetLineHook(LineHook hook);
+    // Test seam: the millisecond tick counter (the system's by default).
+    void SetTickSource(TickSource source);
+
+    // Appends one stamped line: "HH:MM:SS :" + message + line break.
+    void Write(const char* message);
+
+    std::wstring Path() const { return path_; }
+
+private:
+    std::wstring path_;
+    uint32_t startTick_ = 0;
+    LineHook hook_ = nullptr;
+    TickSource tick_ = nullptr;
+};
+
+// The process-wide log, created on first use (not locked: the first call comes
+// from start-up before any other thread exists).
+ILog* GetLog();
+
+// Formats like printf into a 13,000-byte buffer (longer texts are cut) and
+// writes the result to GetLog().
+void WriteLog(const char* format, ...) LM_PRINTF(1, 2);
+
+// The ten stamp characters written before a message after `elapsedSeconds`.
+std::string LogStamp(uint32_t elapsedSeconds);
+
+}  // namespace lm

@@ -1,0 +1,46 @@
+#include "system/Strings.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace lm {
+
+std::string StrFormatV(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (size <= 0) return {};
+    std::vector<char> buffer(static_cast<size_t>(size) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), static_cast<size_t>(size));
+}
+
+std::string StrFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string result = StrFormatV(format, args);
+    va_end(args);
+    return result;
+}
+
+namespace {
+template <typename S>
+S ReplaceAllImpl(S text, const S& find, const S& replacement) {
+    if (find.empty()) return text;
+    for (size_t pos = text.find(find); pos != S::npos; pos = text.find(find, pos + replacement.size())) {
+        text.replace(pos, find.size(), replacement);
+    }
+    return text;
+}
+}  // namespace
+
+std::string ReplaceAll(std::string text, const std::string& find, const std::string& replacement) {
+    return ReplaceAllImpl(std::move(text), find, replacement);
+}
+
+std::wstring ReplaceAll(std::wstring text, const std::wstring& find, const std::wstring& replacement) {
+    return ReplaceAllImpl(std::move(text), find, replacement);
+}
+
+}  // namespace lm

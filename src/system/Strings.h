@@ -1,0 +1,26 @@
+// Small string helpers shared by every subsystem.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// printf-style format checking that matches the C library in use (MinGW's
+// ANSI stdio in the Windows build, so %lld and %zu are checked the same way).
+#if defined(__MINGW32__)
+#define LM_PRINTF(fmt, args) __attribute__((format(gnu_printf, fmt, args)))
+#else
+#define LM_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#endif
+
+namespace lm {
+
+// printf into a std::string (narrow format, as the log texts use).
+std::string StrFormat(const char* format, ...) LM_PRINTF(1, 2);
+std::string StrFormatV(const char* format, va_list args);
+
+// Replaces every occurrence from left to right, continuing after each inserted
+// replacement (so a replacement that contains the searched text is not re-scanned).
+std::string ReplaceAll(std::string text, const std::string& find, const std::string& replacement);
+std::wstring ReplaceAll(std::wstring text, const std::wstring& find, const std::wstring& replacement);
+
+}  // namespace lm

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "startup/Log.h"
+#include "support/TestSupport.h"
+
+namespace lm {
+namespace {
+
+uint32_t g_fakeTick = 0;
+uint32_t FakeTick() { return g_fakeTick; }
+
+std::string g_hooked;
+int RecordHook(const char* message) {
+    g_hooked += message;
+    g_hooked += '|';
+    return 0;
+}
+
+#ifdef _WIN32
+const char* kEol = "\r\n";
+#else
+const char* kEol = "\n";
+#endif
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string out;
+    for (const char* line : lines) out += std::string(line) + kEol;
+    return out;
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_.SetTickSource(&FakeTick);
+        g_fakeTick = 0xFFFFF000u;  // close to the 32-bit wrap on purpose
+        g_hooked.clear();
+    }
+    ILog log_;
+    test::ScratchDir dir_;
+};
+
+TEST(LogStampTest, FormatsTheFirstTenCharacters) {
+    struct Case {
+        uint32_t seconds;
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {0, "00:00:00 :"},
+        {59, "00:00:59 :"},
+        {3723, "01:02:03 :"},
+        {24 * 3600 + 1, "24:00:01 :"},     // hours do not wrap at 24
+        {100 * 3600, "100:00:00 "},        // the colon is cut off after 100 hours
+    };
+    for (const Case& c : cases) EXPECT_EQ(LogStamp(c.seconds), c.stamp) << c.seconds;
+}
+
+TEST_F(LogTest, InitWritesSeparatorAndOpeningLineAndMessagesFollowStamped) {
+    std::wstring path = dir_.File("install.log");
+    EXPECT_EQ(log_.InitLog(path), 1);
+    g_fakeTick += 3723 * 1000 + 999;  // across the wrap of the tick counter
+    log_.Write("Setup Init. Version 1.0.6.0");
+    log_.Write("Begin install...\n");
+
+    std::string expected = std::string(kEol) + kEol + "----------------------------------------" + kEol +
+                           "00:00:00 : Init Log OK." + kEol +
+                           Lines({"01:02:03 :Setup Init. Version 1.0.6.0", "01:02:03 :Begin install...", ""});
+    EXPECT_EQ(test::ReadFileText(path), expected);
+}
+
+TEST_F(LogTest, SecondRunAppendsANewBlockAndRestartsTheClock) {
+    std::wstring path = dir_.File("install.log");
+    log_.InitLog(path);
+    g_fakeTick += 5000;
+    log_.Write("first");
+    log_.InitLog(path);
+    log_.Write("second");
+    std::string text = test::ReadFileText(path);
+    EXPECT_NE(text.find(std::string("00:00:05 :first") + kEol), std::string::npos);
+    size_t secondBlock = text.rfind("----------------------------------------");
+    ASSERT_NE(secondBlock, std::string::npos);
+    EXPECT_NE(text.find(std::string("00:00:00 :second") + kEol, secondBlock), std::string::npos);
+}
+
+TEST_F(LogTest, HookGetsTheBareMessageEvenWhenTheFileCannotBeOpened) {
+    log_.SetLineHook(&RecordHook);
+    log_.Write("before init");  // no path yet: dropped from the file, still hooked
+    log_.InitLog(dir_.File("missing-folder/install.log"));
+    log_.Write("unwritable\n");
+    EXPECT_EQ(g_hooked, "before init|unwritable\n|");
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "missing-folder"));
+}
+
+TEST(WriteLogTest, CutsOverlongTextsToTheBuffer) {
+    test::ScratchDir dir;
+    std::wstring path = dir.File("install.log");
+    ILog* log = GetLog();
+    log->InitLog(path);
+    std::string huge(20000, 'x');
+    WriteLog("%s", huge.c_str());
+    WriteLog("after %d", 7);
+    std::string text = test::ReadFileText(path);
+    EXPECT_NE(text.find(std::string(12999, 'x') + kEol), std::string::npos);
+    EXPECT_EQ(text.find(std::string(13000, 'x')), std::string::npos);
+    EXPECT_NE(text.find("after 7"), std::string::npos);
+    log->InitLog(L"");
+}
+
+}  // namespace
+}  // namespace lm

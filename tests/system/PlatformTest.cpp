@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm {
+namespace {
+
+TEST(PlatformTest, NarrowWideRoundTrip) {
+    EXPECT_EQ(platform::AnsiToWide("Lumetra PC"), L"Lumetra PC");
+    EXPECT_EQ(platform::WideToAnsi(L"install.log"), "install.log");
+    EXPECT_EQ(platform::ToLower(L"Lumetra_SETUP_2024"), L"lumetra_setup_2024");
+}
+
+TEST(PlatformTest, ProfileIntReadsSectionAndKey) {
+    test::ScratchDir dir;
+    test::WriteFileText(dir.Path() / "cfg.ini", "[other]\nsetup_test_mode=7\n[root]\r\nsetup_test_mode=1\r\n"
+                                                "show_info_view = 2\r\nbad=abc\r\n");
+    std::wstring file = dir.File("cfg.ini");
+    EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"setup_test_mode", 0), 1);
+    EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"show_info_view", 0), 2);
+    EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"bad", 5), 0);
+    EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"missing", 5), 5);
+    EXPECT_EQ(platform::ReadProfileInt(dir.File("nothere.ini"), L"root", L"setup_test_mode", 9), 9);
+}
+
+TEST(PlatformTest, FilesAndFolders) {
+    test::ScratchDir dir;
+    std::wstring sub = dir.WPath() + platform::kPathSep + L"a";
+    EXPECT_TRUE(platform::MakeDirectory(sub));
+    EXPECT_TRUE(platform::MakeDirectory(sub));  // existing is fine
+    EXPECT_TRUE(platform::IsDirectory(sub));
+    std::wstring file = sub + platform::kPathSep + L"f.txt";
+    FILE* out = platform::OpenFile(file, "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("x", out);
+    std::fclose(out);
+    EXPECT_TRUE(platform::PathExists(file));
+    EXPECT_FALSE(platform::IsDirectory(file));
+    EXPECT_TRUE(platform::RemoveFile(file));
+    EXPECT_FALSE(platform::PathExists(file));
+}
+
+TEST(PlatformTest, TickCountAdvances) {
+    uint32_t first = platform::TickCount();
+    uint32_t second = platform::TickCount();
+    EXPECT_LT(static_cast<uint32_t>(second - first), 1000u);
+}
+
+TEST(StringsTest, ReplaceAllContinuesAfterTheReplacement) {
+    EXPECT_EQ(ReplaceAll(std::string("aXbXc"), "X", "XX"), "aXXbXXc");
+    EXPECT_EQ(ReplaceAll(std::wstring(L"Start __PRODUCT_NAME__"), L"__PRODUCT_NAME__", L"Lumetra PC"),
+              L"Start Lumetra PC");
+    EXPECT_EQ(ReplaceAll(std::string("abc"), "", "x"), "abc");
+    EXPECT_EQ(StrFormat("%s-%lld-%02X", "a", 1234567890123LL, 10), "a-1234567890123-0A");
+}
+
+}  // namespace
+}  // namespace lm

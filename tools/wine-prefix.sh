@@ -1,0 +1,50 @@
+#!/bin/sh
+# Creates the 64-bit Wine prefix of a build tree once: Windows 10, real
+# Documents/Downloads/Desktop folders (not Wine's links into $HOME, so tests
+# never leave the prefix), and font replacements for the skin's faces.
+# Usage: wine-prefix.sh PREFIX
+set -eu
+PREFIX=$1
+mkdir -p "$(dirname "$PREFIX")"
+exec 9>"$PREFIX.lock"
+flock 9
+[ -f "$PREFIX/.lumetra-ready" ] && exit 0
+
+export WINEPREFIX="$PREFIX" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$PREFIX"
+wineboot -i >/dev/null 2>&1 </dev/null
+wineserver -w
+
+# Real folders instead of links to the host's home.
+USERDIR="$PREFIX/drive_c/users/$(id -un)"
+for link in "$USERDIR"/*; do
+  if [ -L "$link" ]; then rm -f "$link"; mkdir -p "$link"; fi
+done
+mkdir -p "$USERDIR/Documents" "$USERDIR/Downloads" "$USERDIR/Desktop"
+
+# Fonts: WenQuanYi Micro Hei stands in for the skin's faces, so Latin, Chinese
+# and Japanese texts render as they would with the real fonts.
+FONTS="$PREFIX/drive_c/windows/Fonts"
+mkdir -p "$FONTS"
+for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+  [ -f "$f" ] && cp "$f" "$FONTS/"
+done
+REG="$PREFIX/lumetra.reg"
+python3 - "$REG" <<'PY'
+import sys
+text = r'''Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine]
+"Version"="win10"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Microsoft YaHei"="WenQuanYi Micro Hei"
+"微软雅黑"="WenQuanYi Micro Hei"
+"ArialMT"="WenQuanYi Micro Hei"
+"Arial"="WenQuanYi Micro Hei"
+'''
+open(sys.argv[1], "w", encoding="utf-16").write(text.replace("\n", "\r\n"))
+PY
+wine regedit /S "$REG" >/dev/null 2>&1 </dev/null
+wineserver -w
+touch "$PREFIX/.lumetra-ready"
