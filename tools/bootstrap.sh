@@ -11,7 +11,7 @@ HOST=i686-w64-mingw32
 
 NATIVE_PKGS="build-essential cmake ninja-build pkg-config git clang-format
   libcurl4-openssl-dev libboost-dev nlohmann-json3-dev libminizip-dev zlib1g-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev aria2 curl python3 file imagemagick dpkg-dev"
+  googletest libgtest-dev libgmock-dev libbenchmark-dev aria2 curl python3 openssl file imagemagick dpkg-dev time"
 WIN_PKGS="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
   libz-mingw-w64-dev wine wine64 wine32:i386 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils"
 
