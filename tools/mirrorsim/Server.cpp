@@ -18,7 +18,6 @@ namespace lm::sim {
 namespace {
 
 constexpr size_t kMaxHead = 16 * 1024;
-constexpr int64_t kChunk = 4 * 1024 * 1024;  // largest single grant of an uncapped mirror
 
 // Sends all of `data`; false when the peer is gone.
 bool SendAll(int fd, const char* data, size_t size) {
@@ -41,7 +40,7 @@ bool SendAll(int fd, const char* data, size_t size) {
 // What a connection keeps across the requests it carries.
 struct Server::ConnState {
     int fd;
-    TokenBucket bucket;   // connection_bps
+    Pacer pacer;          // connection_bps
     int64_t budget;       // close_after_bytes left, -1 = none
     std::string pending;  // bytes read beyond the current request head
 };
@@ -218,7 +217,7 @@ void Server::BlackHole(int fd) {
 
 void Server::Serve(Mirror& mirror, Connection& conn) {
     const MirrorConfig& config = *mirror.config;
-    ConnState state{conn.fd, TokenBucket(config.connectionBps, Clock::now()), config.closeAfterBytes, {}};
+    ConnState state{conn.fd, Pacer(config.connectionBps, Clock::now()), config.closeAfterBytes, {}};
     char buffer[16 * 1024];
     while (!Stopping()) {
         size_t headEnd;
@@ -359,12 +358,15 @@ bool Server::Respond(Mirror& mirror, ConnState& state, const HttpRequest& reques
 int64_t Server::SendBody(Mirror& mirror, ConnState& state, int64_t first, int64_t length) {
     int64_t sent = 0;
     while (sent < length && !Stopping()) {
-        Grant grant = mirror.throttle->Reserve(state.bucket, std::min(length - sent, kChunk), Clock::now());
-        if (grant.bytes == 0) {
-            if (!WaitUntil(grant.forever ? Clock::time_point::max() : grant.retryAt)) {
+        Grant grant = mirror.throttle->Reserve(state.pacer, length - sent, Clock::now());
+        if (grant.bytes == 0 || grant.sendAt > Clock::now()) {
+            if (!WaitUntil(grant.forever ? Clock::time_point::max() : grant.sendAt)) {
+                mirror.throttle->Unreserve(grant.bytes);
                 break;
             }
-            continue;
+            if (grant.bytes == 0) {
+                continue;
+            }
         }
         int64_t n = SendRaw(*mirror.config, state.fd, first + sent, grant.bytes);
         mirror.bodyBytes += n;

@@ -1,0 +1,290 @@
+#include "SimHarness.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lm::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+std::string SimulatorPath() {
+    const char* env = std::getenv("LUMETRA_MIRRORSIM");
+    return env && *env ? env : LUMETRA_MIRRORSIM_PATH;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string MakePayload(size_t size) {
+    std::string data(size, '\0');
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        data[i] = static_cast<char>(x & 0xFF);
+    }
+    return data;
+}
+
+std::string BlockAddress(int host) {
+    unsigned pid = static_cast<unsigned>(::getpid());
+    return "127.201." + std::to_string((pid >> 8) % 250) + "." + std::to_string((pid & 0xFF) % 50 * 5 + host);
+}
+
+SimProcess::~SimProcess() {
+    if (pid_ > 0) {
+        Stop();
+    }
+    if (stdoutFd_ >= 0) {
+        ::close(stdoutFd_);
+    }
+}
+
+std::string SimProcess::Start(const Json& farm) {
+    std::filesystem::path config = dir_ / "farm.json";
+    std::filesystem::path bound = dir_ / "bound.json";
+    std::ofstream(config) << farm.dump();
+    std::string program = SimulatorPath();
+    std::vector<std::string> args = {
+        program,   "--config",           config.string(), "--log",       LogPath().string(),
+        "--stats", StatsPath().string(), "--bound",       bound.string()};
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+        return "pipe failed";
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    stdinFd_ = in[1];
+    stdoutFd_ = out[0];
+
+    std::string line;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (line.find('\n') == std::string::npos) {
+        pollfd p{stdoutFd_, POLLIN, 0};
+        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+            return "no answer: " + line;
+        }
+        char buffer[256];
+        ssize_t n = ::read(stdoutFd_, buffer, sizeof buffer);
+        if (n <= 0) {
+            return "exited: " + line;
+        }
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    line.erase(line.find('\n'));
+    if (line == "READY") {
+        Json b = Json::parse(std::ifstream(bound));
+        for (const Json& m : b["mirrors"]) {
+            ports_.push_back(m["port"].get<int>());
+        }
+    }
+    return line;
+}
+
+int SimProcess::WaitExit(std::chrono::seconds timeout) {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    auto deadline = Clock::now() + timeout;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    if (stdinFd_ >= 0) {
+        ::close(stdinFd_);
+        stdinFd_ = -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int SimProcess::Stop() {
+    if (stdinFd_ >= 0) {
+        ::close(stdinFd_);
+        stdinFd_ = -1;
+    }
+    return WaitExit(std::chrono::seconds(10));
+}
+
+int SimProcess::Signal(int sig) {
+    if (pid_ > 0) {
+        ::kill(pid_, sig);
+    }
+    return WaitExit(std::chrono::seconds(10));
+}
+
+int SimProcess::Port(size_t index) const {
+    return index < ports_.size() ? ports_[index] : -1;
+}
+
+std::vector<Json> SimProcess::LogLines() const {
+    std::vector<Json> lines;
+    std::ifstream in(LogPath());
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(Json::parse(line));
+    }
+    return lines;
+}
+
+HttpConnection::~HttpConnection() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int HttpConnection::Connect(const std::string& address, int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, address.c_str(), &addr.sin_addr);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+bool HttpConnection::Send(const std::string& method, const std::string& path,
+                          const std::string& extraHeaders) {
+    std::string text = method + " " + path + " HTTP/1.1\r\nHost: mirror\r\n" + extraHeaders + "\r\n";
+    return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+HttpResponse HttpConnection::ReadHead(std::chrono::milliseconds timeout) {
+    HttpResponse response;
+    auto deadline = Clock::now() + timeout;
+    size_t end;
+    while ((end = pending_.find("\r\n\r\n")) == std::string::npos) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+            return response;
+        }
+        char buffer[65536];
+        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            response.truncated = true;
+            return response;
+        }
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+    std::istringstream head(pending_.substr(0, end));
+    pending_.erase(0, end + 4);
+    std::string line;
+    std::getline(head, line);
+    if (line.rfind("HTTP/1.1 ", 0) == 0) {
+        response.status = std::atoi(line.c_str() + 9);
+    }
+    while (std::getline(head, line)) {
+        size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            if (!value.empty() && value.back() == '\r') {
+                value.pop_back();
+            }
+            response.headers[Lower(line.substr(0, colon))] = value;
+        }
+    }
+    return response;
+}
+
+std::string HttpConnection::ReadBody(size_t count, std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (pending_.size() < count) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+            break;
+        }
+        char buffer[65536];
+        ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, count - pending_.size()), 0);
+        if (n <= 0) {
+            break;
+        }
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+    std::string body = pending_.substr(0, std::min(count, pending_.size()));
+    pending_.erase(0, body.size());
+    return body;
+}
+
+HttpResponse HttpConnection::Read(bool head, std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    HttpResponse response = ReadHead(timeout);
+    if (response.status == 0 || head) {
+        return response;
+    }
+    size_t length =
+        std::stoul(response.headers.count("content-length") ? response.headers["content-length"] : "0");
+    response.body = ReadBody(length, std::chrono::milliseconds(MsLeft(deadline)));
+    response.truncated = response.body.size() < length;
+    return response;
+}
+
+bool HttpConnection::Silent(std::chrono::milliseconds window) {
+    if (!pending_.empty()) {
+        return false;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, static_cast<int>(window.count())) == 0;
+}
+
+bool HttpConnection::ClosedWithin(std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (true) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+            return false;
+        }
+        char buffer[65536];
+        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            return true;
+        }
+    }
+}
+
+}  // namespace lm::test

@@ -1,0 +1,94 @@
+// Test side of the mirror simulator: runs lumetra-mirrorsim with a farm built
+// in the test, and talks raw HTTP to it over loopback sockets so that every
+// byte, pause and close the simulator produces can be observed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lm::test {
+
+using Json = nlohmann::json;
+
+// A deterministic pseudo-random payload of `size` bytes.
+std::string MakePayload(size_t size);
+
+// An address of this test process's own block 127.201.<pid-derived>.<host>,
+// so parallel tests never share a listener.
+std::string BlockAddress(int host);
+
+// One simulator process. Start() writes the farm and waits for READY; the
+// destructor (or Stop) closes its stdin, which ends it.
+class SimProcess {
+  public:
+    explicit SimProcess(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // Returns the first stdout line ("READY" or "ERROR ...").
+    std::string Start(const Json& farm);
+    // Closes stdin and waits for the exit; returns the exit status (-1: killed
+    // after the timeout).
+    int Stop();
+    // Sends a signal and waits as Stop does.
+    int Signal(int sig);
+    // Waits for an exit that happens by itself.
+    int WaitExit(std::chrono::seconds timeout);
+    // The port bound by mirror `index` (farm order).
+    int Port(size_t index) const;
+
+    std::filesystem::path LogPath() const { return dir_ / "requests.jsonl"; }
+    std::filesystem::path StatsPath() const { return dir_ / "stats.json"; }
+    std::vector<Json> LogLines() const;
+
+  private:
+    std::filesystem::path dir_;
+    pid_t pid_ = -1;
+    int stdinFd_ = -1;
+    int stdoutFd_ = -1;
+    std::vector<int> ports_;
+};
+
+struct HttpResponse {
+    int status = 0;                              // 0: no complete head arrived
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+    bool truncated = false;  // the peer closed before Content-Length bytes
+};
+
+// A blocking loopback connection with bounded waits.
+class HttpConnection {
+  public:
+    HttpConnection() = default;
+    ~HttpConnection();
+    HttpConnection(const HttpConnection&) = delete;
+    HttpConnection& operator=(const HttpConnection&) = delete;
+
+    // Returns 0 or the errno of a failed connect.
+    int Connect(const std::string& address, int port);
+    bool Send(const std::string& method, const std::string& path, const std::string& extraHeaders = {});
+    // Reads one response (no body for HEAD) within `timeout`.
+    HttpResponse Read(bool head = false, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Reads the head only; the body is left for ReadBody.
+    HttpResponse ReadHead(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Reads up to `count` body bytes (fewer when the peer closes or time runs out).
+    std::string ReadBody(size_t count, std::chrono::milliseconds timeout);
+    // True when no byte (and no close) arrives within `window`.
+    bool Silent(std::chrono::milliseconds window);
+    // True when the peer closed (EOF) within `timeout`, discarding data.
+    bool ClosedWithin(std::chrono::milliseconds timeout);
+
+  private:
+    int fd_ = -1;
+    std::string pending_;
+};
+
+}  // namespace lm::test
