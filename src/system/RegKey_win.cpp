@@ -1,0 +1,114 @@
+#include "system/RegKey.h"
+
+#include <cstring>
+
+namespace lm {
+
+namespace {
+constexpr DWORD kStringBufferBytes = 200;
+constexpr DWORD kMaxKeyNameChars = 256;  // registry key names are at most 255 characters
+
+bool IsStringType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+}  // namespace
+
+LONG CMyRegKey::Open(HKEY root, const std::string& subKey, bool create) {
+    Close();
+    path_ = subKey;
+    if (create) {
+        return RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                               nullptr, key_.Receive(), nullptr);
+    }
+    return RegOpenKeyExA(root, subKey.c_str(), 0, MAXIMUM_ALLOWED, key_.Receive());
+}
+
+LONG CMyRegKey::OpenEx(HKEY root, const std::string& subKey, REGSAM access) {
+    Close();
+    path_ = subKey;
+    return RegOpenKeyExA(root, subKey.c_str(), 0, access, key_.Receive());
+}
+
+void CMyRegKey::Close() {
+    key_.Close();
+}
+
+LONG CMyRegKey::QueryDword(const std::string& name, uint32_t& value) const {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    DWORD type = 0;
+    DWORD data = 0;
+    DWORD size = sizeof(data);
+    LONG result =
+        RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+    if (result != ERROR_SUCCESS)
+        return result;
+    if (type != REG_DWORD || size != sizeof(data))
+        return ERROR_INVALID_DATA;
+    value = data;
+    return ERROR_SUCCESS;
+}
+
+LONG CMyRegKey::QueryString(const std::string& name, std::string& value) const {
+    char buffer[kStringBufferBytes + 1] = {};
+    DWORD size = kStringBufferBytes;
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    LONG result =
+        RegQueryValueExA(key_.Get(), name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+    if (result != ERROR_SUCCESS)
+        return result;
+    value.assign(buffer, strnlen(buffer, size));
+    return ERROR_SUCCESS;
+}
+
+LONG CMyRegKey::QueryStringBuffer(const std::string& name, char* buffer, DWORD& size) const {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    const DWORD capacity = size;
+    DWORD type = 0;
+    LONG result =
+        RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    if (result != ERROR_SUCCESS)
+        return result;
+    if (!IsStringType(type))
+        return -1;
+    if (buffer && size < capacity && (size == 0 || buffer[size - 1] != '\0'))
+        buffer[size] = '\0';
+    return ERROR_SUCCESS;
+}
+
+LONG CMyRegKey::SetDword(const std::string& name, uint32_t value) {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    DWORD data = value;
+    return RegSetValueExA(key_.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                          sizeof(data));
+}
+
+LONG CMyRegKey::SetString(const std::string& name, const std::string& value) {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    return RegSetValueExA(key_.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>(value.size() + 1));
+}
+
+LONG CMyRegKey::QuerySubKeyCount(DWORD& count) const {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    return RegQueryInfoKeyA(key_.Get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr);
+}
+
+LONG CMyRegKey::EnumSubKey(DWORD index, std::string& name) const {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    char buffer[kMaxKeyNameChars + 1] = {};
+    DWORD length = kMaxKeyNameChars + 1;
+    LONG result = RegEnumKeyExA(key_.Get(), index, buffer, &length, nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_SUCCESS)
+        name.assign(buffer, length);
+    return result;
+}
+
+}  // namespace lm

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/TestSupport.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
+
+namespace lm {
+namespace {
+
+constexpr wchar_t kSep = platform::kPathSep;
+
+std::wstring Under(const std::wstring& base, std::initializer_list<const wchar_t*> parts) {
+    std::wstring path = base;
+    for (const wchar_t* part : parts)
+        path += kSep + std::wstring(part);
+    return path;
+}
+
+size_t IndexOf(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// The user's folders for the path builders: the native build reads them from
+// $LUMETRA_HOME, pointed at a scratch folder here; the Windows build uses the
+// test prefix's own folders, in which each test works in a folder of its own.
+class UserFoldersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef _WIN32
+        const char* old = std::getenv("LUMETRA_HOME");
+        oldHome_ = old ? old : "";
+        hadHome_ = old != nullptr;
+        setenv("LUMETRA_HOME", home_.Path().c_str(), 1);
+#endif
+        unique_ = L"lumetra-test-" + std::to_wstring(platform::CurrentProcessId());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const std::wstring& path : created_)
+            std::filesystem::remove_all(path, ignored);
+#ifndef _WIN32
+        if (hadHome_) {
+            setenv("LUMETRA_HOME", oldHome_.c_str(), 1);
+        } else {
+            unsetenv("LUMETRA_HOME");
+        }
+#endif
+    }
+    // Removed after the test.
+    std::wstring Track(const std::wstring& path) {
+        created_.push_back(path);
+        return path;
+    }
+
+    test::ScratchDir home_;
+    std::wstring unique_;
+    std::vector<std::wstring> created_;
+    std::string oldHome_;
+    bool hadHome_ = false;
+};
+
+TEST(FoldersTest, JoinAndParent) {
+    const std::wstring s(1, kSep);
+    EXPECT_EQ(JoinPath(L"a", L"b"), L"a" + s + L"b");
+    EXPECT_EQ(JoinPath(L"a" + s, L"b"), L"a" + s + L"b");
+    EXPECT_EQ(JoinPath(L"a" + s, s + L"b"), L"a" + s + L"b");
+    EXPECT_EQ(JoinPath(L"", L"b"), L"b");
+    EXPECT_EQ(JoinPath(L"a", L""), L"a");
+    EXPECT_EQ(ParentFolder(L"a" + s + L"b" + s + L"c.txt"), L"a" + s + L"b" + s);
+    EXPECT_EQ(ParentFolder(L"c.txt"), L"");
+}
+
+TEST(FoldersTest, CreateDirectoriesBuildsTheWholeChain) {
+    test::ScratchDir dir;
+    const std::wstring base = dir.WPath();
+    struct Case {
+        std::wstring path;
+        bool created;
+    };
+    const Case cases[] = {
+        {Under(base, {L"a", L"b", L"c"}), true},
+        {Under(base, {L"a", L"b", L"c"}), true},   // existing folders are no error
+        {Under(base, {L"d", L"e"}) + kSep, true},  // trailing separator
+        {L"", false},
+        {Under(base, {std::wstring(270, L'x').c_str()}), false},  // longer than 260 characters
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CreateDirectories(c.path), c.created) << platform::WideToAnsi(c.path);
+        if (c.created) {
+            EXPECT_TRUE(platform::IsDirectory(c.path));
+        }
+    }
+    EXPECT_FALSE(platform::PathExists(Under(base, {std::wstring(270, L'x').c_str()})));
+
+    // A file in the way: the folder cannot exist afterwards.
+    test::WriteFileText(dir.Path() / "file", "x");
+    EXPECT_FALSE(CreateDirectories(Under(base, {L"file", L"sub"})));
+}
+
+TEST(FoldersTest, ListFolderListsChildrenBeforeTheirFolder) {
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir.Path() / "sub" / "deeper");
+    test::WriteFileText(dir.Path() / "sub" / "deeper" / "x.txt", "x");
+    test::WriteFileText(dir.Path() / "sub" / "inner.txt", "i");
+    test::WriteFileText(dir.Path() / "top.txt", "t");
+    const std::wstring s(1, kSep);
+
+    std::vector<std::wstring> flat = ListFolder(dir.WPath(), false);
+    std::sort(flat.begin(), flat.end());
+    EXPECT_EQ(flat, (std::vector<std::wstring>{L"sub", L"top.txt"}));
+
+    std::vector<std::wstring> all = ListFolder(dir.WPath() + s, true);  // a trailing separator is fine
+    std::vector<std::wstring> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::wstring>{L"sub", L"sub" + s + L"deeper",
+                                                 L"sub" + s + L"deeper" + s + L"x.txt",
+                                                 L"sub" + s + L"inner.txt", L"top.txt"}));
+    EXPECT_LT(IndexOf(all, L"sub" + s + L"deeper" + s + L"x.txt"), IndexOf(all, L"sub" + s + L"deeper"));
+    EXPECT_LT(IndexOf(all, L"sub" + s + L"deeper"), IndexOf(all, L"sub"));
+    EXPECT_LT(IndexOf(all, L"sub" + s + L"inner.txt"), IndexOf(all, L"sub"));
+
+    EXPECT_TRUE(ListFolder(Under(dir.WPath(), {L"missing"}), true).empty());
+}
+
+TEST_F(UserFoldersTest, DocumentsAndDownloadsPaths) {
+    std::wstring documents;
+    ASSERT_TRUE(GetDocumentsFolder(documents));
+    ASSERT_FALSE(documents.empty());
+
+    const std::wstring sub = unique_ + kSep + L"Log";
+    const std::wstring logFile = BuildDocumentsPath(sub, L"install.log", true);
+    Track(Under(documents, {unique_.c_str()}));
+    EXPECT_EQ(logFile, Under(documents, {unique_.c_str(), L"Log", L"install.log"}));
+    EXPECT_TRUE(platform::IsDirectory(Under(documents, {unique_.c_str(), L"Log"})));
+    EXPECT_EQ(BuildDocumentsPath(sub, L"", false), Under(documents, {unique_.c_str(), L"Log"}));
+
+    // Downloads is a sibling of Documents, not the shell's own Downloads location.
+    const std::wstring downloads = ParentFolder(documents) + L"Downloads";
+    const std::wstring target = BuildDownloadsPath(unique_, L"Lumetra PC(1.3.3.7).exe", true);
+    Track(Under(downloads, {unique_.c_str()}));
+    EXPECT_EQ(target, Under(downloads, {unique_.c_str(), L"Lumetra PC(1.3.3.7).exe"}));
+    EXPECT_TRUE(platform::IsDirectory(Under(downloads, {unique_.c_str()})));
+    EXPECT_FALSE(platform::PathExists(target));  // only the folder is made
+
+    std::wstring appData;
+    EXPECT_TRUE(GetAppDataFolder(appData));
+    EXPECT_FALSE(appData.empty());
+}
+
+TEST_F(UserFoldersTest, ProgramFilesPaths) {
+    const std::wstring programFiles = GetProgramFilesFolder();
+    ASSERT_FALSE(programFiles.empty());
+    std::wstring path;
+    ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, false));
+    EXPECT_EQ(path, Under(programFiles, {L"Lumetra PC"}));
+    EXPECT_FALSE(platform::PathExists(path));
+
+    ASSERT_TRUE(BuildProgramFilesPath(path, unique_, true, false));
+    Track(path);
+    EXPECT_TRUE(platform::IsDirectory(path));
+
+#ifndef _WIN32
+    setenv("ProgramW6432", "/opt/Program Files", 1);  // the native build counts as a 64-bit system
+#endif
+    const char* program64 = std::getenv("ProgramW6432");
+    ASSERT_NE(program64, nullptr);
+    ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, true));
+    EXPECT_EQ(path, Under(platform::AnsiToWide(program64), {L"Lumetra PC"}));
+#ifndef _WIN32
+    unsetenv("ProgramW6432");
+    ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, true));  // not set: the plain folder
+    EXPECT_EQ(path, Under(programFiles, {L"Lumetra PC"}));
+#endif
+}
+
+TEST(FoldersTest, FreeSpaceOfAnUnknownDriveIsZero) {
+    EXPECT_EQ(GetFreeSpaceMb(L'#'), 0u);
+    EXPECT_GT(GetFreeSpaceMb(L'C'), 0u);
+#ifdef _WIN32
+    EXPECT_EQ(GetFreeSpaceMb(L'Q'), 0u);  // the test prefix maps only C: and Z:
+#endif
+}
+
+}  // namespace
+}  // namespace lm

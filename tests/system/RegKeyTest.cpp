@@ -1,0 +1,180 @@
+// Registry round trips in the test prefix: a temporary key under HKCU for the
+// wrapper, temporary uninstall entries under HKLM for the readers. Every key a
+// test creates is deleted again.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "system/RegKey.h"
+#include "system/UninstallKey.h"
+
+namespace lm {
+namespace {
+
+std::string UniqueName(const char* stem) {
+    return std::string(stem) + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(GetTickCount());
+}
+
+// Deletes a key and everything below it, in the view given by `view`.
+void DeleteKey(HKEY root, const std::string& path, REGSAM view = 0) {
+    HKEY parent = nullptr;
+    size_t slash = path.rfind('\\');
+    if (RegOpenKeyExA(root, path.substr(0, slash).c_str(), 0, KEY_ALL_ACCESS | view, &parent) !=
+        ERROR_SUCCESS) {
+        return;
+    }
+    RegDeleteTreeA(parent, path.substr(slash + 1).c_str());
+    RegDeleteKeyExA(parent, path.substr(slash + 1).c_str(), view, 0);
+    RegCloseKey(parent);
+}
+
+bool KeyExists(HKEY root, const std::string& path, REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+class RegKeyTest : public ::testing::Test {
+  protected:
+    void TearDown() override { DeleteKey(HKEY_CURRENT_USER, path_); }
+    const std::string path_ = "Software\\LumetraTest\\" + UniqueName("regkey");
+};
+
+TEST_F(RegKeyTest, ValuesRoundTrip) {
+    {
+        CMyRegKey key;
+        ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, true), ERROR_SUCCESS);
+        EXPECT_EQ(key.Path(), path_);
+        EXPECT_EQ(key.SetDword("cfg_flag", 2u), ERROR_SUCCESS);
+        EXPECT_EQ(key.SetString("InstallLocation", "C:\\Program Files\\Lumetra PC"), ERROR_SUCCESS);
+    }
+    CMyRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, false), ERROR_SUCCESS);
+    uint32_t flags = 0;
+    EXPECT_EQ(key.QueryDword("cfg_flag", flags), ERROR_SUCCESS);
+    EXPECT_EQ(flags, 2u);
+    std::string text;
+    EXPECT_EQ(key.QueryString("InstallLocation", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "C:\\Program Files\\Lumetra PC");
+
+    // Stored with its terminating NUL.
+    char buffer[64];
+    DWORD size = sizeof(buffer);
+    EXPECT_EQ(key.QueryStringBuffer("InstallLocation", buffer, size), ERROR_SUCCESS);
+    EXPECT_EQ(size, text.size() + 1);
+    EXPECT_STREQ(buffer, text.c_str());
+}
+
+TEST_F(RegKeyTest, FailuresAreErrorCodes) {
+    CMyRegKey key;
+    EXPECT_EQ(key.Open(HKEY_CURRENT_USER, path_, false), ERROR_FILE_NOT_FOUND);  // no create: no key
+    EXPECT_FALSE(key.IsOpen());
+    uint32_t flags = 7;
+    EXPECT_EQ(key.QueryDword("cfg_flag", flags), ERROR_INVALID_HANDLE);
+
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, true), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("text", "abc"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDword("number", 5u), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("long", std::string(250, 'p')), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("fits", std::string(199, 'p')), ERROR_SUCCESS);
+
+    EXPECT_EQ(key.QueryDword("missing", flags), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key.QueryDword("text", flags), ERROR_INVALID_DATA);  // a string is not a number
+    EXPECT_EQ(flags, 7u);
+
+    char buffer[16];
+    DWORD size = sizeof(buffer);
+    EXPECT_EQ(key.QueryStringBuffer("number", buffer, size), -1);  // exists, but not a string
+
+    std::string text = "unchanged";
+    EXPECT_EQ(key.QueryString("long", text), ERROR_MORE_DATA);  // beyond the 200-byte buffer
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(key.QueryString("fits", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, std::string(199, 'p'));
+
+    // A read-only open cannot write.
+    ASSERT_EQ(key.OpenEx(HKEY_CURRENT_USER, path_, KEY_READ), ERROR_SUCCESS);
+    EXPECT_EQ(key.SetDword("number", 6u), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegKeyTest, SubKeysEnumerate) {
+    CMyRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_ + "\\0000", true), ERROR_SUCCESS);
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_ + "\\0001", true), ERROR_SUCCESS);
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, false), ERROR_SUCCESS);
+    DWORD count = 0;
+    ASSERT_EQ(key.QuerySubKeyCount(count), ERROR_SUCCESS);
+    EXPECT_EQ(count, 2u);
+    std::string first, second, past;
+    EXPECT_EQ(key.EnumSubKey(0, first), ERROR_SUCCESS);
+    EXPECT_EQ(key.EnumSubKey(1, second), ERROR_SUCCESS);
+    EXPECT_EQ(first + second, "00000001");
+    EXPECT_EQ(key.EnumSubKey(2, past), ERROR_NO_MORE_ITEMS);
+}
+
+// The uninstall readers under HKLM: the test prefix is a 64-bit Windows, so
+// this 32-bit program's plain opens land in the 32-bit view (WOW6432Node).
+class UninstallKeyTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY);
+        DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_64KEY);
+    }
+    void Write(REGSAM view, const char* location) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (kUninstallRoot + name_).c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS | view, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        if (location) {
+            RegSetValueExA(key, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location),
+                           static_cast<DWORD>(strlen(location) + 1));
+        }
+        DWORD flags = 2;
+        RegSetValueExA(key, "cfg_flag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags), sizeof(flags));
+        RegCloseKey(key);
+    }
+    const std::string name_ = UniqueName("Lumetra PC test");
+};
+
+TEST_F(UninstallKeyTest, InstallLocationOfAnEarlierInstallation) {
+    Write(KEY_WOW64_32KEY, "C:\\Program Files\\Lumetra PC");
+    std::string path;
+    EXPECT_TRUE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, "C:\\Program Files\\Lumetra PC");
+}
+
+TEST_F(UninstallKeyTest, EmptyInstallLocationIsNotFound) {
+    Write(KEY_WOW64_32KEY, "");
+    std::string path = "stale";
+    EXPECT_FALSE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(UninstallKeyTest, MissingKeyFallsBackToTheWow6432NodeKey) {
+    // Only the 64-bit view holds the entry: the plain open fails, the
+    // WOW6432Node twin is opened (created) instead and answers "found" with an
+    // empty folder.
+    Write(KEY_WOW64_64KEY, "C:\\Program Files\\Lumetra PC");
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY));
+    std::string path = "stale";
+    EXPECT_TRUE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY));
+}
+
+TEST_F(UninstallKeyTest, DwordReaderOpensOrCreatesTheKey) {
+    uint32_t flags = 0xFFFFFFFFu;
+    EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));  // created, value missing: unchanged
+    EXPECT_EQ(flags, 0xFFFFFFFFu);
+    Write(KEY_WOW64_32KEY, nullptr);
+    EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));
+    EXPECT_EQ(flags, 2u);
+}
+
+}  // namespace
+}  // namespace lm
