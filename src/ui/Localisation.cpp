@@ -1,13 +1,64 @@
+// The process-wide catalog behind the free functions, and the two outside
+// facts the language choice depends on: the system's language and the
+// support staff's debug settings file.
 #include "ui/Localisation.h"
+
+#include "startup/DebugSettings.h"
+#include "system/Platform.h"
+#include "ui/LocalisationCatalog.h"
 
 namespace lm {
 
-int SelectLanguage(const std::wstring&, int) { return 1; }
-std::wstring GetString(int) { return L"UnKnow"; }
-std::wstring GetEnglishString(int) { return L"UnKnow"; }
-int LangMetric(int) { return 0; }
-std::string GetLanguageName() { return "English"; }
-std::string GetLanguageCode() { return "ENU"; }
-bool IsJapaneseSystem() { return false; }
+namespace {
+
+constexpr int kPrimaryMask = 0x3FF;
+constexpr int kJapanese = 0x11;
+
+LocalisationCatalog& Catalog() {
+    // Never destroyed: painting and download threads may look texts up until
+    // the process ends.
+    static LocalisationCatalog* catalog = new LocalisationCatalog();
+    return *catalog;
+}
+
+}  // namespace
+
+int ResolveLanguageId(int languageId) {
+    int id = (languageId & 0xFFFF) != 0 ? languageId : platform::SystemDefaultLangId();
+    if (platform::PathExists(DebugSettingsPath())) {
+        if (int forced = TestLanguageOverride(); forced != 0)
+            id = forced;
+    }
+    return id;
+}
+
+int SelectLanguage(const std::wstring& productName, int languageId) {
+    Catalog().Select(productName, ResolveLanguageId(languageId));
+    return 1;
+}
+
+std::wstring GetString(int key) {
+    return Catalog().GetString(key);
+}
+
+std::wstring GetEnglishString(int key) {
+    return Catalog().GetEnglishString(key);
+}
+
+int LangMetric(int index) {
+    return Catalog().LangMetric(index);
+}
+
+std::string GetLanguageName() {
+    return Catalog().LanguageName();
+}
+
+std::string GetLanguageCode() {
+    return Catalog().LanguageCode();
+}
+
+bool IsJapaneseSystem() {
+    return (platform::SystemDefaultLangId() & kPrimaryMask) == kJapanese;
+}
 
 }  // namespace lm

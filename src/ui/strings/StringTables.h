@@ -1,0 +1,103 @@
+// The string tables of the setup window, one file per language
+// (Strings_<tag>.cpp). A table is a plain array of {key, text} entries in the
+// order they are applied over the English texts: a key a table lacks keeps its
+// English text and a key given twice takes its later text. The arrays are
+// constant data, so they exist before any static constructor runs.
+//
+// Texts are UTF-8 string literals with the L prefix: GCC turns them into
+// UTF-32 natively (32-bit wchar_t) and into UTF-16 with MinGW (16-bit wchar_t).
+// "__PRODUCT_NAME__" is filled in at lookup; "XXX" by the caller (countdown).
+#pragma once
+
+#include <cstddef>
+
+namespace lm {
+
+// Keys 0 to 92.
+constexpr int kStringKeyCount = 93;
+
+struct StringEntry {
+    int key;
+    const wchar_t* text;
+};
+
+// Read-only view of one table, in table order.
+class StringTableView {
+  public:
+    constexpr StringTableView() = default;
+    template <size_t N>
+    constexpr explicit StringTableView(const StringEntry (&entries)[N]) : m_entries(entries), m_count(N) {}
+
+    constexpr const StringEntry* begin() const { return m_entries; }
+    constexpr const StringEntry* end() const { return m_entries + m_count; }
+    constexpr size_t size() const { return m_count; }
+
+  private:
+    const StringEntry* m_entries = nullptr;
+    size_t m_count = 0;
+};
+
+enum class Language {
+    English,
+    Spanish,
+    ChineseSimplified,
+    ChineseTraditional,
+    Czech,
+    German,
+    French,
+    Hungarian,
+    Italian,
+    Japanese,
+    Dutch,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Russian,
+    Swedish,
+};
+
+constexpr Language kAllLanguages[] = {
+    Language::English,
+    Language::Spanish,
+    Language::ChineseSimplified,
+    Language::ChineseTraditional,
+    Language::Czech,
+    Language::German,
+    Language::French,
+    Language::Hungarian,
+    Language::Italian,
+    Language::Japanese,
+    Language::Dutch,
+    Language::Norwegian,
+    Language::Polish,
+    Language::Portuguese,
+    Language::Russian,
+    Language::Swedish,
+};
+
+StringTableView StringTable(Language language);
+
+// Short tag of a table ("en", "zh-CN", "pt-BR", ...), used in file names of
+// the proof-reading dump and in test output.
+const char* LanguageTag(Language language);
+
+namespace strings {
+StringTableView English();
+StringTableView Spanish();
+StringTableView ChineseSimplified();
+StringTableView ChineseTraditional();
+StringTableView Czech();
+StringTableView German();
+StringTableView French();
+StringTableView Hungarian();
+StringTableView Italian();
+StringTableView Japanese();
+StringTableView Dutch();
+StringTableView Norwegian();
+StringTableView Polish();
+StringTableView Portuguese();
+StringTableView Russian();
+StringTableView Swedish();
+}  // namespace strings
+
+}  // namespace lm

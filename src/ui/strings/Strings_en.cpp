@@ -1,0 +1,121 @@
+// English: the base table every other language is laid over. The wording is
+// the product's established text and is kept as it stands, typos included
+// (keys 31 and 74), because other tools and support notes quote it.
+#include "BuildSettings.h"
+#include "ui/strings/StringTables.h"
+
+namespace lm::strings {
+
+namespace {
+constexpr StringEntry kTable[] = {
+    {0, L"Click to Install"},
+    {1, L"Custom"},
+    {2, L"Accept"},
+    {3, L"User License Agreement"},
+    {4, L"Create a desktop shortcut"},
+    {5, L"Create a Start Menu shortcut"},
+    {6, L"Auto-run on System Startup"},
+    {7, L"Join"},
+    {8, L"User Experience Improvement Program"},
+    {9, L"Start __PRODUCT_NAME__"},
+    {10, L"Are you sure you want to quit __PRODUCT_NAME__ installation?"},
+    {11, L"OK"},
+    {12, L"Cancel"},
+    {13,
+     L"Cannot proceed with the installation as Pelvora is already running. Please close it to try again or "
+     L"force close."},
+    {14, L"Try Again"},
+    {15, L"Force Close"},
+    {16, L"Create a Quick Launch icon"},
+    {17, L"Select a folder from the list below, and then click OK."},
+    {18, L"What's new"},
+    {19, L"Yes"},
+    {20, L"No"},
+    {21, L"Installing..."},
+    {22, L"Abort"},
+    {23, L"Are you sure you want to uninstall?"},
+    {24, L"Uninstall"},
+    {25, L"Keep my personal configurations."},
+    {26, L"Uninstalling..."},
+    {27, L"Uninstallation complete! Thanks for your support!"},
+    {28, L"Finish"},
+    {29, L"Remove the configuration"},
+    {30, L"Are you sure you want to remove __PRODUCT_NAME__?"},
+    {31, L"Windows XP is not suppoeted anymore."},
+    {32, L"Windows Vista is not supported anymore."},
+    {33, L"__PRODUCT_NAME__ does not support your current operating system."},
+    {34, L"The installation path is invalid."},
+    {35, L"There is not enough free space on the selected drive."},
+    {36,
+     L"Oops! This version of __PRODUCT_NAME__ only works on 64-bit operating system. Please download and "
+     L"install the 32-bit version."},
+    {37, L"__PRODUCT_NAME__ currently works on 64-bit Windows OS only."},
+    {38, L"Uninstall"},
+    {39, L"Uninstall Application"},
+    {40, L"Application"},
+    {41, L"Online"},
+    {42, L"Homepage"},
+    {43, L"You must restart your computer to install the new version. Are you sure to proceed?"},
+    {44, L"Restart Now"},
+    {45, L"Download failed, please retry or download the offline installer from " LUMETRA_VENDOR_HOST L"."},
+    {46,
+     L"The Online Installer is out of date, please download the latest version at " LUMETRA_VENDOR_HOST L"."},
+    {47, L"Downloading..."},
+    {48, L"Checking data, please wait..."},
+    {49, L"Gathering download information..."},
+    {50, L"__PRODUCT_NAME__ Online"},
+    {51, L"Uninstall __PRODUCT_NAME__"},
+    {52, L"Launch"},
+    {53, L"Installation will start automatically in XXX seconds."},
+    {54, L"Downloading setup file..."},
+    {55, L"Start __PRODUCT_NAME__ when installation finishes"},
+    {56, L"official"},
+    {57, L"Buy Now"},
+    {58, L"Continue"},
+    {59, L"Remove"},
+    {60, L"More Info..."},
+    {61, L"Can you please tell us why you want to uninstall it?"},
+    {62, L"Other"},
+    {63, L"The price is not appropriate."},
+    {64, L"It cannot open the disc/video files."},
+    {65, L"It's difficult to use."},
+    {66, L"I want to uninstall the program directly."},
+    {67, L"I'm not satisfied with the conversion speed/video quality."},
+    {68, L"Its functions are not what I expect."},
+    {69, L"I cannot download the videos."},
+    {70, L"I'm not satisfied with the video download speed."},
+    {71, L"Here we offer you 30% OFF for Kavrix All-In-One Lifetime Gift."},
+    {72, L"Here we offer you 30% OFF for Marlowind All-In-One Lifetime Gift."},
+    {73, L"The user guide will give you step-by-step walkthroughs."},
+    {74,
+     L"We supports to convert with NVIDIA/Intel/AMD hardware accelerator, may you please tell us your "
+     L"hardware "
+     L"configuration."},
+    {75, L"Uninstall has detected that __PRODUCT_NAME__ is currently running."},
+    {76, L"Please close all instances of it now, then click OK to continue or Cancel to exit."},
+    {77, L"Uninstall has detected that __PRODUCT_NAME__ is currently running."},
+    {78, L"Please close all instances of it now, then click OK to continue or Cancel to exit."},
+    {79, L"Uninstall Successfully!"},
+    {80, L"Uninstall failed!"},
+    {81, L"About XXX seconds left"},
+    {82, L"Thanks for using __PRODUCT_NAME__."},
+    {83, L"More Apps You Might Like"},
+    {84, L"Download 1080p videos from Netflix, Amazon and 1000+ streaming services with high speed."},
+    {85, L"Play any disc, local videos, and streaming videos. Organize your movie/music library."},
+    {86, L"Enhance video quality and enlarge video resolution with AI technology."},
+    {87, L"Complete DVD/Blu-ray/UHD backing up, conversion and authoring solutions."},
+    {88, L"Enhance video/audio quality and enlarge video resolution with AI technology."},
+    {89,
+     L"To install __PRODUCT_NAME__, you need to approve and select \"Yes\" on the UAC (User Account Control) "
+     L"popup dialog. "},
+    {90, L"__PRODUCT_NAME__ will access and save only for the installation files, it's safe and secure."},
+    {91, L"Would you like to continue to install __PRODUCT_NAME__ now?"},
+    {92, L"Are you sure to cancel the process? If so, the installation will be stopped."},
+};
+}  // namespace
+
+StringTableView English() {
+    return StringTableView(kTable);
+}
+
+}  // namespace lm::strings

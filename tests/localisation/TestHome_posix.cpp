@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "TestHome.h"
+
+namespace lm::test {
+
+ScratchHome::ScratchHome() {
+    std::filesystem::create_directories(m_dir.Path() / "Documents");
+    setenv("LUMETRA_HOME", m_dir.Path().c_str(), 1);
+}
+
+ScratchHome::~ScratchHome() {
+    unsetenv("LUMETRA_HOME");
+}
+
+bool ForceSystemLanguage(uint16_t langId) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%04X", langId);
+    return setenv("LUMETRA_LANGID", text, 1) == 0;
+}
+
+void ClearSystemLanguage() {
+    unsetenv("LUMETRA_LANGID");
+}
+
+}  // namespace lm::test
