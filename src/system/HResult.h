@@ -3,7 +3,7 @@
 #pragma once
 
 #ifdef _WIN32
-#include <winerror.h>
+#include <windows.h>  // HRESULT (winnt.h) and the codes (winerror.h)
 #else
 #include <cstdint>
 typedef int32_t HRESULT;
