@@ -1,0 +1,358 @@
+// setup.exe under Wine, from the outside: its resources as the build made
+// them, then a real start in test mode — window up, screenshot saved under the
+// build tree (artifacts/setup-window.bmp), closed with WM_CLOSE, exit code 0 —
+// and the opening block it appended to Documents\Lumetra\Log\install.log.
+// Everything happens in the build tree's own Wine prefix.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "system/Folders.h"
+#include "system/JFile.h"
+#include "system/Platform.h"
+#include "system/WinHandles.h"
+
+namespace lm {
+namespace {
+
+constexpr int kWaitSteps = 300;  // x 100 ms: at most 30 s for the window, and for the exit
+constexpr char kSetupExe[] = LUMETRA_SETUP_EXE;
+constexpr char kArtifactsDir[] = LUMETRA_ARTIFACTS_DIR;  // <build tree>/artifacts
+
+// A host path ("/work/...") as this prefix sees it ("Z:\work\...").
+std::wstring FromHostPath(const std::string& path) {
+    std::wstring wide = platform::AnsiToWide(path);
+    if (wide.empty() || wide[0] != L'/')
+        return wide;
+    for (wchar_t& c : wide) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return L"Z:" + wide;
+}
+
+std::wstring SetupExePath() {
+    return FromHostPath(kSetupExe);
+}
+
+std::string ReadAll(const std::wstring& path) {
+    JFile file;
+    if (!file.Open(path, JFile::kRead | JFile::kBinary))
+        return {};
+    std::string text(static_cast<size_t>(file.GetSize()), '\0');
+    text.resize(static_cast<size_t>(file.Read(text.data(), text.size())));
+    return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        lines.push_back(text.substr(begin, end - begin));
+    }
+    if (begin < text.size())
+        lines.push_back(text.substr(begin));
+    return lines;
+}
+
+// ---------------------------------------------------------------- resources
+
+class SetupResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        module_.Set(LoadLibraryExW(SetupExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        ASSERT_TRUE(module_) << platform::WideToAnsi(SetupExePath());
+    }
+    std::string Resource(const wchar_t* type, int id) {
+        HRSRC found = FindResourceW(module_.Get(), MAKEINTRESOURCEW(id), type);
+        if (!found)
+            return {};
+        const char* data = static_cast<const char*>(LockResource(LoadResource(module_.Get(), found)));
+        return data ? std::string(data, SizeofResource(module_.Get(), found)) : std::string();
+    }
+    ScopedModule module_;
+};
+
+TEST_F(SetupResourcesTest, DialogIconStringsAndVersionTexts) {
+    EXPECT_FALSE(Resource(RT_DIALOG, 130).empty());
+    EXPECT_FALSE(Resource(RT_GROUP_ICON, 107).empty());
+    wchar_t text[64] = {};
+    ASSERT_GT(LoadStringW(module_.Get(), 1500, text, 64), 0);
+    EXPECT_STREQ(text, L"official");
+    // "<version> official (<build date>)", as the controller splits it.
+    const std::regex versionText(R"(1\.0\.6\.0 official \(\d\d/\d\d/\d{4}\))");
+    for (int id : {503, 504}) {
+        const std::string version = Resource(L"txt", id);
+        EXPECT_TRUE(std::regex_match(version, versionText)) << id << ": " << version;
+    }
+}
+
+TEST_F(SetupResourcesTest, ApplicationManifest) {
+    const std::string manifest = Resource(RT_MANIFEST, 1);
+    ASSERT_FALSE(manifest.empty());
+    for (const char* expected : {
+             "level=\"asInvoker\"",
+             "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
+             "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+             "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+             "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+             ">true</dpiAware>",
+             "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+         }) {
+        EXPECT_NE(manifest.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
+}
+
+TEST_F(SetupResourcesTest, VersionInformation) {
+    const std::wstring exe = SetupExePath();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, block.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(0, 6));  // .6.0
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"ProductName", L"Lumetra PC"},
+        {L"CompanyName", L"Lumetra Technology., Limited"},
+        {L"FileVersion", L"1.0.6.0"},
+        {L"ProductVersion", L"1.0.6.0"},
+    };
+    for (const Case& c : cases) {
+        wchar_t* value = nullptr;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904b0\\") + c.name;
+        ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+            << platform::WideToAnsi(c.name);
+        EXPECT_STREQ(value, c.value);
+    }
+}
+
+// ---------------------------------------------------------------- a real run
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindSetupWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (owner == search->processId && IsWindowVisible(window) && std::wstring(title) == L"Lumetra PC") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Copies the window's screen area into `pixels` (bottom-up 32-bit rows); true
+// when the picture is not one flat colour, i.e. the window has painted.
+bool CaptureWindow(HWND window, BITMAPINFOHEADER& header, std::vector<uint32_t>& pixels) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    header = BITMAPINFOHEADER{};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+
+    // Another process's window: ask it to paint now, then copy from the screen.
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, width, height));
+    HGDIOBJ old = SelectObject(memory, bitmap.Get());
+    BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    GetDIBits(memory, bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    for (uint32_t pixel : pixels) {
+        if ((pixel & 0xFFFFFF) != (pixels[0] & 0xFFFFFF))
+            return true;
+    }
+    return false;
+}
+
+// Saves the painted window as a BMP file; false when it never painted within 5 s.
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+    BITMAPINFOHEADER header{};
+    std::vector<uint32_t> pixels;
+    bool painted = false;
+    for (int i = 0; i < 50 && !painted; ++i) {
+        painted = CaptureWindow(window, header, pixels);
+        if (!painted)
+            Sleep(100);
+    }
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+    JFile out;
+    if (!out.Open(path, JFile::kWrite | JFile::kBinary))
+        return false;
+    out.Write(&file, sizeof(file));
+    out.Write(&header, sizeof(header));
+    out.Write(pixels.data(), pixels.size() * 4);
+    return painted;
+}
+
+// Puts KavDebugConfig.ini into the prefix's Documents folder and restores what was there.
+class DebugFileScope {
+  public:
+    explicit DebugFileScope(const std::string& text)
+        : path_(platform::DocumentsFolder() + L"\\KavDebugConfig.ini") {
+        existed_ = platform::PathExists(path_);
+        if (existed_)
+            old_ = ReadAll(path_);
+        Write(text);
+    }
+    ~DebugFileScope() {
+        if (existed_) {
+            Write(old_);
+        } else {
+            platform::RemoveFile(path_);
+        }
+    }
+
+  private:
+    void Write(const std::string& text) {
+        JFile file;
+        if (file.Open(path_, JFile::kWrite | JFile::kBinary))
+            file.Write(text.data(), text.size());
+    }
+    std::wstring path_;
+    bool existed_ = false;
+    std::string old_;
+};
+
+class SetupRunTest : public ::testing::Test {
+  protected:
+    // Starts setup.exe, waits for its window, optionally saves its picture,
+    // posts `close` to it and waits for the exit. Returns the exit code.
+    DWORD RunOnce(const MSG& close, const std::wstring& picture) {
+        const std::wstring exe = SetupExePath();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        EXPECT_TRUE(CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &info))
+            << GetLastError();
+        if (!info.hProcess)
+            return ~0u;
+        process_.Set(info.hProcess);
+        ScopedKernelHandle thread(info.hThread);
+
+        WindowSearch search{info.dwProcessId, nullptr};
+        for (int i = 0; i < kWaitSteps && !search.found; ++i) {
+            EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
+            if (!search.found)
+                Sleep(100);
+        }
+        EXPECT_NE(search.found, nullptr) << "no setup window within 30 s";
+        if (!search.found)
+            return ~0u;
+
+        RECT client{};
+        GetClientRect(search.found, &client);
+        EXPECT_EQ(client.right, 622);  // the test display has 96 DPI
+        EXPECT_EQ(client.bottom, 405);
+        if (!picture.empty()) {
+            EXPECT_TRUE(SaveWindowPicture(search.found, picture)) << "blank window";
+        }
+
+        PostMessageW(search.found, close.message, close.wParam, close.lParam);
+        EXPECT_EQ(WaitForSingleObject(process_.Get(), kWaitSteps * 100), WAIT_OBJECT_0) << "still running";
+        DWORD code = ~0u;
+        GetExitCodeProcess(process_.Get(), &code);
+        process_.Close();
+        return code;
+    }
+    void TearDown() override {
+        if (process_) {  // a run that went wrong: leave nothing behind
+            TerminateProcess(process_.Get(), 1);
+            WaitForSingleObject(process_.Get(), 5000);
+        }
+    }
+    ScopedKernelHandle process_;
+};
+
+// The block one run appends, from its first line on.
+void ExpectOpeningBlock(const std::string& appended) {
+    const std::vector<std::string> lines = SplitLines(appended);
+    ASSERT_GE(lines.size(), 8u) << appended;
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], std::string(40, '-'));
+    EXPECT_EQ(lines[3], "00:00:00 : Init Log OK.");
+    const std::string stamp = R"(\d\d:\d\d:\d\d :)";
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex(stamp + R"(Setup Init\. Version 1\.0\.6\.0)")))
+        << lines[4];
+    EXPECT_TRUE(std::regex_match(lines[5], std::regex(stamp + "System Mode : x64"))) << lines[5];
+    EXPECT_TRUE(std::regex_match(lines[6], std::regex(stamp + "Test Mode : true"))) << lines[6];
+    EXPECT_EQ(lines[7], "");
+}
+
+// The ways a user or the system closes the window.
+const MSG kWmClose{nullptr, WM_CLOSE, 0, 0, 0, {}};
+const MSG kEscape{nullptr, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+const MSG kAltF4{nullptr, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}};  // also what the close box sends
+
+TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
+    DebugFileScope debugFile("[root]\r\nsetup_test_mode=1\r\n");
+    const std::wstring log = platform::DocumentsFolder() + L"\\Lumetra\\Log\\install.log";
+    const std::string before = ReadAll(log);
+
+    const std::wstring artifacts = FromHostPath(kArtifactsDir);
+    ASSERT_TRUE(CreateDirectories(artifacts));
+    EXPECT_EQ(RunOnce(kWmClose, artifacts + L"\\setup-window.bmp"), 0u);
+
+    const std::string afterFirst = ReadAll(log);
+    ASSERT_GT(afterFirst.size(), before.size());
+    EXPECT_EQ(afterFirst.compare(0, before.size(), before), 0);
+    ExpectOpeningBlock(afterFirst.substr(before.size()));
+
+    // Every further run appends its own block and keeps the earlier ones.
+    std::string previous = afterFirst;
+    for (const MSG* close : {&kEscape, &kAltF4}) {
+        EXPECT_EQ(RunOnce(*close, L""), 0u) << "closing message " << close->message;
+        const std::string now = ReadAll(log);
+        ASSERT_GT(now.size(), previous.size());
+        EXPECT_EQ(now.compare(0, previous.size(), previous), 0);
+        ExpectOpeningBlock(now.substr(previous.size()));
+        previous = now;
+    }
+}
+
+}  // namespace
+}  // namespace lm
