@@ -1,20 +1,399 @@
-// Placeholder until the transfer engine lands: no engine can be made yet.
-#include "download/IDownloader.h"
+// DownloaderCurl: creation and release, the three ways to start a run (manifest
+// text, file, URL), the manifest step with its already-complete check, the end
+// of a run, and the getters. Transfers are in DownloaderTransfer.cpp, the
+// completion check and repairs in DownloaderVerify.cpp.
+#include "download/DownloaderCurl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
+
+#include "download/CurlSupport.h"
+#include "download/Manifest.h"
+#include "download/Md5.h"
+#include "download/MirrorProbe.h"
+#include "download/MirrorRules.h"
+#include "startup/Log.h"
+#include "system/Platform.h"
 
 namespace lm {
 
+namespace {
+
+// Engines handed to ReleaseDownloaderAsync and not yet destroyed. Never freed:
+// detached release threads may still use it while the process ends.
+struct ReleaseTracker {
+    std::mutex lock;
+    std::condition_variable done;
+    int pending = 0;
+};
+ReleaseTracker& Releases() {
+    static ReleaseTracker* tracker = new ReleaseTracker();
+    return *tracker;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+constexpr int kManifestAttempts = 3;
+
+}  // namespace
+
 bool CreateDownloader(std::shared_ptr<IDownloader>* out) {
-    if (out)
+    if (!out)
+        return false;
+    try {
+        *out = std::make_shared<DownloaderCurl>();
+        return true;
+    } catch (const std::exception&) {
         out->reset();
-    return false;
+        return false;
+    }
 }
 
 void ReleaseDownloaderAsync(std::shared_ptr<IDownloader> engine) {
-    engine.reset();
+    if (!engine)
+        return;
+    ReleaseTracker& tracker = Releases();
+    {
+        std::lock_guard<std::mutex> guard(tracker.lock);
+        ++tracker.pending;
+    }
+    auto release = [engine = std::move(engine), &tracker]() mutable {
+        engine.reset();
+        std::lock_guard<std::mutex> guard(tracker.lock);
+        --tracker.pending;
+        tracker.done.notify_all();
+    };
+    try {
+        std::thread(std::move(release)).detach();
+    } catch (const std::exception&) {
+        release();  // no thread to be had: destroy here rather than leak
+    }
 }
 
-bool WaitForReleasedDownloaders(uint32_t /*timeoutMs*/) {
-    return true;
+bool WaitForReleasedDownloaders(uint32_t timeoutMs) {
+    ReleaseTracker& tracker = Releases();
+    std::unique_lock<std::mutex> lock(tracker.lock);
+    return tracker.done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return tracker.pending == 0; });
+}
+
+DownloaderCurl::DownloaderCurl() {
+    EnsureCurlGlobalInit();
+}
+
+DownloaderCurl::~DownloaderCurl() {
+    Stop();
+    std::thread start, dispatch;
+    {
+        std::lock_guard<std::mutex> guard(threadLock_);
+        start = std::move(startThread_);
+    }
+    if (start.joinable())
+        start.join();
+    {
+        std::lock_guard<std::mutex> guard(threadLock_);
+        dispatch = std::move(dispatchThread_);
+    }
+    if (dispatch.joinable())
+        dispatch.join();
+    ReapThreads(true);
+    CloseFile();
+}
+
+void DownloaderCurl::ResetRunState() {
+    cancelled_ = false;
+    received_ = 0;
+    downloading_ = false;
+    failedCode_ = 0;
+    error_ = static_cast<int32_t>(DownloadError::NoError);
+    repairing_ = false;
+    status_ = static_cast<int32_t>(DownloadStatus::Idle);
+    endDelivered_ = false;
+    std::lock_guard<std::mutex> guard(stateLock_);
+    failedUrl_.clear();
+    repairUrl_.clear();
+    switchRecords_.clear();
+}
+
+bool DownloaderCurl::ClaimRun() {
+    if (!runClaimed_.exchange(true))
+        return true;
+    WriteLog("Download : this engine has already run; a new run needs a new engine.\n");
+    return false;
+}
+
+void DownloaderCurl::Notify(DownloadStatus status, uint32_t value1, uint32_t value2) {
+    std::shared_ptr<const StatusCallback> callback = std::atomic_load(&callback_);
+    if (!callback || !*callback)
+        return;
+    try {
+        (*callback)(static_cast<int32_t>(status), value1, value2);
+    } catch (...) {
+        WriteLog("Download : status callback threw (%d).\n", static_cast<int>(status));
+    }
+}
+
+void DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2) {
+    if (endDelivered_.exchange(true))
+        return;
+    Notify(status, value1, value2);
+}
+
+void DownloaderCurl::FailStart() {
+    status_ = static_cast<int32_t>(DownloadStatus::Failed);
+    downloading_ = false;
+    DeliverEnd(DownloadStatus::Failed, 0, 0);
+}
+
+void DownloaderCurl::EndRunFailed(DownloadError error) {
+    error_ = static_cast<int32_t>(error);
+    WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
+    status_ = static_cast<int32_t>(DownloadStatus::Failed);
+    downloading_ = false;
+    WakeDispatcher();
+    CloseFile();
+    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
+               static_cast<uint32_t>(fileSize_.load()));
+}
+
+HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, const std::string& savePath) {
+    if (!text)
+        return E_INVALIDARG;
+    if (!ClaimRun())
+        return E_FAIL;
+    ResetRunState();
+    downloading_ = true;
+    std::string copy(text, length ? strnlen(text, length) : std::strlen(text));
+    try {
+        std::lock_guard<std::mutex> guard(threadLock_);
+        startThread_ = std::thread(&DownloaderCurl::RunFromText, this, std::move(copy), savePath);
+    } catch (const std::exception&) {
+        error_ = static_cast<int32_t>(DownloadError::ConfigLoadError);
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        downloading_ = false;
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+void DownloaderCurl::RunFromText(const std::string& text, const std::string& savePath) {
+    std::shared_ptr<IXMLParse> xml;
+    if (FAILED(CreateXMLParse(&xml)) || !xml->ParseText(text.c_str(), text.size())) {
+        WriteLog("Download_LoadManifest : the manifest text does not parse.\n");
+        error_ = static_cast<int32_t>(DownloadError::ConfigLoadError);
+        FailStart();
+        return;
+    }
+    if (FAILED(LoadManifest(xml, savePath)))
+        FailStart();
+}
+
+HRESULT DownloaderCurl::StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) {
+    if (!ClaimRun())
+        return E_FAIL;
+    ResetRunState();
+    std::shared_ptr<IXMLParse> xml;
+    if (FAILED(CreateXMLParse(&xml)) || !xml->LoadFile(manifestPath)) {
+        error_ = static_cast<int32_t>(DownloadError::ConfigLoadError);
+        return E_INVALIDARG;
+    }
+    return LoadManifest(xml, savePath);
+}
+
+HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::string& savePath) {
+    if (!ClaimRun())
+        return E_FAIL;
+    ResetRunState();
+    FILE* cfg = platform::OpenFile(platform::AnsiToWide(savePath + ".cfg"), "wb");
+    if (!cfg)
+        return E_INVALIDARG;
+    std::fclose(cfg);
+    downloading_ = true;
+    try {
+        std::lock_guard<std::mutex> guard(threadLock_);
+        startThread_ = std::thread(&DownloaderCurl::RunFromUrl, this, url, savePath);
+    } catch (const std::exception&) {
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        downloading_ = false;
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& cfgPath) {
+    ProxyConfig proxy;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        proxy = proxy_;
+    }
+    ProbeContext context{proxy, &cancelled_};
+    GetDownloadFileLenth(url, context);
+
+    CurlEasy curl = NewCurlEasy();
+    FILE* file = platform::OpenFile(cfgPath, "wb");
+    if (!curl || !file) {
+        if (file)
+            std::fclose(file);
+        return false;
+    }
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 5L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Lavf/55.13.102");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    ApplyProxy(handle, proxy);
+    CURLcode result = curl_easy_perform(handle);
+    bool closed = std::fclose(file) == 0;
+    return result == CURLE_OK && closed;
+}
+
+// Thread_Download_Cfg: up to three attempts to fetch and load the manifest.
+void DownloaderCurl::RunFromUrl(const std::string& url, const std::string& savePath) {
+    const std::wstring cfgPath = platform::AnsiToWide(savePath + ".cfg");
+    for (int attempt = 0; attempt < kManifestAttempts && !cancelled_; ++attempt) {
+        FetchManifest(url, cfgPath);
+        std::shared_ptr<IXMLParse> xml;
+        if (SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
+            WriteLog("Download_Thread_Download_Cfg : succeed.\n");
+            if (FAILED(LoadManifest(xml, savePath)))
+                FailStart();
+            return;
+        }
+        WriteLog("Download_Thread_Download_Cfg : failed.\n");
+    }
+    if (!cancelled_) {
+        error_ = static_cast<int32_t>(DownloadError::ConfigDownloadError);
+        WriteLog("Download_Thread_Download_Cfg : error.\n");
+    }
+    FailStart();
+}
+
+HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath) {
+    DownloadConfig config;
+    DownloadError problem = ReadManifest(xml.get(), savePath, &config);
+    if (problem != DownloadError::NoError) {
+        error_ = static_cast<int32_t>(problem);
+        WriteLog("Download_LoadManifest : %s.\n", DownloadErrorName(static_cast<int32_t>(problem)).c_str());
+        return xml ? E_ABORT : E_INVALIDARG;
+    }
+    const std::wstring path = platform::AnsiToWide(savePath);
+    Md5Digest digest;
+    if (platform::PathExists(path) && Md5OfFile(path, &digest) && Md5HexUpper(digest) == config.wholeHash) {
+        WriteLog("Download_LoadManifest : the file is already complete.\n");
+        error_ = static_cast<int32_t>(DownloadError::NoNeedDownload);
+        status_ = static_cast<int32_t>(DownloadStatus::Finished);
+        downloading_ = false;
+        DeliverEnd(DownloadStatus::Finished, 0, 1);
+        return S_OK;
+    }
+    return BeginDownload(config);
+}
+
+HRESULT DownloaderCurl::SetCallback(StatusCallback callback) {
+    if (!callback)
+        return E_POINTER;
+    std::atomic_store(&callback_, std::shared_ptr<const StatusCallback>(
+                                      std::make_shared<const StatusCallback>(std::move(callback))));
+    return S_OK;
+}
+
+void DownloaderCurl::SetProxy(const ProxyConfig& proxy) {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    proxy_ = proxy;
+}
+
+HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
+    if (!info)
+        return E_POINTER;
+    info->itemCount = plannedCount_.load();
+    info->fileSize = fileSize_.load();
+    info->received = std::min(received_.load(), info->fileSize);
+    info->items.clear();
+    std::lock_guard<std::mutex> guard(tableLock_);
+    for (const auto& [id, item] : items_) {
+        DownloadItemInfo& copy = info->items[id];
+        copy.id = id;
+        copy.start = item->start.load();
+        copy.current = item->current.load();
+        copy.end = item->end.load();
+        copy.url = item->url;
+        copy.speed = item->speed.load();
+        copy.state = static_cast<ItemState>(item->state.load());
+        copy.result = item->result.load();
+    }
+    return S_OK;
+}
+
+std::string DownloaderCurl::GetFailedUrl() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return failedUrl_;
+}
+
+std::string DownloaderCurl::GetRepairUrl() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return repairUrl_;
+}
+
+std::vector<UrlCfg> DownloaderCurl::GetAllUrlInfo() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return allUrls_;
+}
+
+std::vector<UrlCfg> DownloaderCurl::GetUsedUrlInfo() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return usedUrls_;
+}
+
+std::vector<CdnSwitchRecord> DownloaderCurl::GetCdnSwitchRecords() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return switchRecords_;
+}
+
+double DownloaderCurl::GetCdnDownloadedKb() const {
+    double kilobytes = 0;
+    std::lock_guard<std::mutex> guard(tableLock_);
+    for (const auto& entry : items_) {
+        const Item& item = *entry.second;
+        if (IsCdnUrl(item.url))
+            kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
+    }
+    return kilobytes;
+}
+
+std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
+    std::vector<DomainDownloadSize> sizes;
+    const std::vector<UrlCfg> used = GetUsedUrlInfo();
+    for (const UrlCfg& url : used) {
+        if (url.host.empty())
+            continue;
+        double kilobytes = 0;
+        if (IsCdnUrl(url.host)) {
+            kilobytes = GetCdnDownloadedKb();
+        } else {
+            std::lock_guard<std::mutex> guard(tableLock_);
+            for (const auto& entry : items_) {
+                const Item& item = *entry.second;
+                // The item's own host, compared whole: "10.0.0.1" must not count "10.0.0.12".
+                if (ExtractHost(item.url) == url.host)
+                    kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
+            }
+        }
+        sizes.push_back({url.host, static_cast<uint64_t>(kilobytes)});
+    }
+    return sizes;
 }
 
 }  // namespace lm

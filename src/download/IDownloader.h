@@ -19,7 +19,7 @@
 namespace lm {
 
 class IDownloader {
-  public:
+public:
     // Stops the run, then waits for the engine's threads (up to 30 s each before
     // it logs that a thread is late). Destroy engines with ReleaseDownloaderAsync.
     virtual ~IDownloader() = default;

@@ -54,7 +54,7 @@ struct FileCloser {
 
 // Restores a stream's position when the scope ends.
 class PositionKeeper {
-  public:
+public:
     explicit PositionKeeper(FILE* stream) : stream_(stream), position_(std::ftell(stream)) {}
     ~PositionKeeper() {
         if (position_ >= 0)
@@ -62,7 +62,7 @@ class PositionKeeper {
     }
     bool Valid() const { return position_ >= 0; }
 
-  private:
+private:
     FILE* stream_;
     long position_;
 };

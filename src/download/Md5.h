@@ -16,12 +16,12 @@ using Md5Digest = std::array<uint8_t, 16>;
 
 // Incremental digest: Update any number of times, then Final once.
 class Md5 {
-  public:
+public:
     Md5();
     void Update(const void* data, size_t length);
     Md5Digest Final();
 
-  private:
+private:
     void Block(const uint8_t* block);
 
     uint32_t state_[4];

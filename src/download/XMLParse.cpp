@@ -42,7 +42,7 @@ struct FileCloser {
 };
 
 class XMLParse final : public IXMLParse {
-  public:
+public:
     std::shared_ptr<IXMLParse> Clone() const override { return std::make_shared<XMLParse>(*this); }
 
     bool ReadFloatList(const std::string& nodePath, std::vector<float>* values) const override {
@@ -273,7 +273,7 @@ class XMLParse final : public IXMLParse {
         }
     }
 
-  private:
+private:
     // A typed attribute, or nothing when the path is invalid, the attribute is
     // missing or its text does not convert.
     template <typename T>

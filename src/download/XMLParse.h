@@ -25,7 +25,7 @@ namespace lm {
 using XmlKeyedTable = std::map<std::string, std::vector<std::string>>;
 
 class IXMLParse {
-  public:
+public:
     virtual ~IXMLParse() = default;
     // New object with a copy of the tree, the file path and the loaded flag.
     virtual std::shared_ptr<IXMLParse> Clone() const = 0;

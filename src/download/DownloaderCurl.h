@@ -1,0 +1,185 @@
+// DownloaderCurl: the segmented multi-mirror engine behind IDownloader. It
+// splits the file into ranges, runs one blocking libcurl transfer per range on
+// a thread of its own, writes each block straight to its place in the output
+// file, and keeps a dispatcher that every two seconds moves failed or stalled
+// ranges to the fastest other mirror (the CDN mirror as the last resort) and
+// splits the largest range when a transfer ends early. The last transfer to end
+// verifies the file against the manifest's digests and starts repairs of bad
+// segments. Decisions live in Dispatch/MirrorSelection/Integrity; this class
+// carries them out.
+//
+// Locking: the process-wide named mutex "Download_File" serialises file writes
+// and the completion check (as every engine of the process and the historical
+// engine do); the item table has its own lock, taken after the named mutex and
+// never held while calling out; the output FILE has its own lock. The status
+// callback is never called with the table or file lock held.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "download/Dispatch.h"
+#include "download/IDownloader.h"
+#include "download/Integrity.h"
+#include "download/XMLParse.h"
+#include "system/NamedMutex.h"
+
+namespace lm {
+
+class DownloaderCurl final : public IDownloader {
+public:
+    DownloaderCurl();
+    ~DownloaderCurl() override;
+    DownloaderCurl(const DownloaderCurl&) = delete;
+    DownloaderCurl& operator=(const DownloaderCurl&) = delete;
+
+    HRESULT StartWithManifestText(const char* text, size_t length, const std::string& savePath) override;
+    HRESULT StartWithManifestUrl(const std::string& url, const std::string& savePath) override;
+    HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) override;
+    HRESULT BeginDownload(const DownloadConfig& config) override;
+    HRESULT Stop() override;
+    bool IsDownloading() const override { return downloading_.load(); }
+    HRESULT SetCallback(StatusCallback callback) override;
+    HRESULT GetDownloadInfo(DownloadInfo* info) override;
+    DownloadStatus GetStatus() const override { return static_cast<DownloadStatus>(status_.load()); }
+    void SetProxy(const ProxyConfig& proxy) override;
+    bool IsSwitchedToCdn() const override { return switchedToCdn_.load(); }
+    DownloadError GetErrorCode() const override { return static_cast<DownloadError>(error_.load()); }
+    std::string GetErrorName() const override { return DownloadErrorName(error_.load()); }
+    std::string GetFailedUrl() const override;
+    std::string GetRepairUrl() const override;
+    int32_t GetFailedTransferCode() const override { return failedCode_.load(); }
+    std::vector<UrlCfg> GetAllUrlInfo() const override;
+    std::vector<UrlCfg> GetUsedUrlInfo() const override;
+    double GetCdnDownloadedKb() const override;
+    std::vector<DomainDownloadSize> GetHostDownloadedKb() const override;
+    std::vector<CdnSwitchRecord> GetCdnSwitchRecords() const override;
+
+    // Reads the manifest, recognises an already complete file, else BeginDownload.
+    HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath);
+
+private:
+    // One range transfer. Fields read across threads are atomic; the URL and id
+    // never change after the item is published in the table.
+    struct Item {
+        int32_t id = 0;
+        std::string url;
+        std::atomic<uint64_t> start{0};
+        std::atomic<uint64_t> current{0};
+        std::atomic<uint64_t> end{0};
+        std::atomic<int32_t> result{0};
+        std::atomic<uint32_t> lastDataTick{0};
+        std::atomic<uint32_t> startTick{0};
+        std::atomic<uint32_t> endTick{0};
+        std::atomic<uint32_t> speed{0};
+        std::atomic<int32_t> state{E_Status_Runing};
+        std::atomic<bool> active{false};  // the transfer handle exists (until its thread cleaned it up)
+        int32_t fruitlessMoves = 0;       // moves in a row of this range without a received byte
+        std::thread thread;               // guarded by tableLock_
+        std::atomic<bool> threadDone{false};
+        DownloaderCurl* owner = nullptr;
+    };
+    using ItemPtr = std::shared_ptr<Item>;
+
+    // Run state.
+    void ResetRunState();
+    bool ClaimRun();
+    void FailStart();
+    void DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2);
+    void EndRunFailed(DownloadError error);
+    void Notify(DownloadStatus status, uint32_t value1, uint32_t value2);
+    void RunFromText(const std::string& text, const std::string& savePath);
+    void RunFromUrl(const std::string& url, const std::string& savePath);
+    bool FetchManifest(const std::string& url, const std::wstring& cfgPath);
+
+    // Transfers (DownloaderTransfer.cpp).
+    HRESULT InitDownload();
+    HRESULT BeginDownloadItem(const ItemPtr& item);
+    ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end);
+    void Internal(ItemPtr item, CURL* transfer);
+    size_t OnWrite(Item* item, const char* data, size_t length);
+    size_t WriteBlock(const char* data, size_t length, uint64_t offset);
+    bool ShouldAbort(const Item* item) const;
+    bool OpenFile(const std::string& savePath);
+    void CloseFile();
+    void FlushFile();
+    void Dispatch();
+    void FinishDispatch();
+    void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
+    void SleepDispatch(uint32_t milliseconds);
+    void WakeDispatcher();
+    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
+    void NoteChosenUrl(const std::string& url);
+    std::vector<ItemView> Snapshot() const;
+    ItemPtr FindItem(int32_t id) const;
+    void ReapThreads(bool all);
+    static size_t WriteCallback(char* data, size_t size, size_t count, void* item);
+    static int ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+
+    // Completion and integrity (DownloaderVerify.cpp).
+    void CheckFinish(Item* item);
+    enum class HashOutcome { Passed, RepairsStarted, RunEnded };
+    HashOutcome CheckHash();
+    HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
+
+    // Flags and counters of the run.
+    std::atomic<bool> runClaimed_{false};
+    std::atomic<bool> downloading_{false};
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> repairing_{false};
+    std::atomic<bool> switchedToCdn_{false};
+    std::atomic<bool> endDelivered_{false};
+    std::atomic<bool> dispatchStarted_{false};
+    std::atomic<int32_t> status_{static_cast<int32_t>(DownloadStatus::Idle)};
+    std::atomic<int32_t> error_{static_cast<int32_t>(DownloadError::NoError)};
+    std::atomic<int32_t> failedCode_{0};
+    std::atomic<uint64_t> fileSize_{0};
+    std::atomic<uint64_t> received_{0};
+    std::atomic<int32_t> plannedCount_{0};
+
+    // Written by the start thread before any transfer exists; read-only afterwards.
+    DownloadConfig config_;
+    std::wstring savePathWide_;
+
+    // Texts and records read by getters while the run goes on.
+    mutable std::mutex stateLock_;
+    std::string failedUrl_;
+    std::string repairUrl_;
+    std::vector<CdnSwitchRecord> switchRecords_;
+    std::vector<UrlCfg> allUrls_;
+    std::vector<UrlCfg> usedUrls_;
+    UrlCfg cdn_;
+    ProxyConfig proxy_;
+    std::shared_ptr<const StatusCallback> callback_;
+
+    // Item table.
+    mutable std::mutex tableLock_;
+    std::map<int32_t, ItemPtr> items_;
+
+    // Output file.
+    NamedMutex fileMutex_;
+    std::mutex fileLock_;
+    FILE* file_ = nullptr;
+
+    // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
+    std::mutex verifyLock_;
+    RepairLedger ledger_;
+
+    // Threads of the engine besides the transfers.
+    std::mutex threadLock_;
+    std::thread startThread_;
+    std::thread dispatchThread_;
+    std::mutex wakeLock_;
+    std::condition_variable wake_;
+};
+
+}  // namespace lm

@@ -1,0 +1,529 @@
+// DownloaderCurl's transfers: mirror selection and the output file
+// (BeginDownload), the split into ranges (InitDownload), one libcurl transfer
+// per range on its own thread, the write and progress callbacks, the dispatcher
+// and Stop.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "download/CurlSupport.h"
+#include "download/DownloaderCurl.h"
+#include "download/MirrorProbe.h"
+#include "download/MirrorRules.h"
+#include "download/MirrorSelection.h"
+#include "startup/Log.h"
+#include "system/Platform.h"
+
+namespace lm {
+
+namespace {
+
+constexpr uint32_t kThreadJoinWaitMs = 30000;
+
+std::atomic<int32_t> g_threadSerial{0};
+
+bool ConfigFits(const DownloadConfig& config) {
+    if (config.savePath.size() > kMaxSavePathLength) {
+        WriteLog("Download_BeginDownload : save path too long (%d characters).\n",
+                 static_cast<int>(config.savePath.size()));
+        return false;
+    }
+    for (const UrlCfg& slot : config.urls) {
+        if (slot.url.size() > kMaxUrlLength) {
+            WriteLog("Download_BeginDownload : url too long (%d characters).\n",
+                     static_cast<int>(slot.url.size()));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
+    if (!ConfigFits(config)) {
+        error_ = static_cast<int32_t>(config.savePath.size() > kMaxSavePathLength
+                                          ? DownloadError::ConfigLoadError
+                                          : DownloadError::ConfigLoadUrlError);
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        return E_INVALIDARG;
+    }
+    config_ = config;
+    savePathWide_ = platform::AnsiToWide(config.savePath);
+    fileSize_ = config.size;
+    received_ = 0;
+
+    ProbeContext context;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        context.proxy = proxy_;
+    }
+    context.cancelled = &cancelled_;
+    switchedToCdn_ = false;
+    NetworkMirrorProber prober(context);
+    MirrorSelection selection;
+    HRESULT checked = SelectMirrors(config_, prober, &selection);
+    config_.threadsPerUrl = selection.threadsPerUrl;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        allUrls_ = selection.all;
+        usedUrls_ = selection.used;
+        cdn_ = selection.cdn;
+    }
+    if (cancelled_)
+        return E_ABORT;
+    if (FAILED(checked)) {
+        WriteLog("Error : BeginDownload (CheckDownload(siItem) != S_OK).\n");
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        error_ = static_cast<int32_t>(DownloadError::DownloadCheckUrlError);
+        return E_FAIL;
+    }
+
+    CloseFile();
+    fileMutex_.Close();
+    bool opened = OpenFile(config_.savePath);
+    bool mutex = fileMutex_.Create("Download_File");
+    WriteLog("Download_BeginDownload : OpenFile(%d), Mutex(%d), File(%s).\n", opened ? 1 : 0, mutex ? 1 : 0,
+             config_.savePath.c_str());
+    if (!opened) {
+        // The controller waits for an end callback: a file that cannot be written ends the start.
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        error_ = static_cast<int32_t>(DownloadError::DownloadExeError);
+        return E_FAIL;
+    }
+    return InitDownload();
+}
+
+HRESULT DownloaderCurl::InitDownload() {
+    std::vector<UrlCfg> used = GetUsedUrlInfo();
+    if (used.empty()) {
+        error_ = static_cast<int32_t>(DownloadError::DownloadUrlCountError);
+        return E_INVALIDARG;
+    }
+    const int32_t threads = EffectiveThreadsPerUrl(config_.threadsPerUrl);
+    plannedCount_ = static_cast<int32_t>(used.size()) * threads;
+    received_ = 0;
+
+    // Stop sets the cancelled flag before it clears the downloading flag, so
+    // checking after setting it cannot leave a stopped run marked as downloading.
+    downloading_ = true;
+    if (cancelled_) {
+        downloading_ = false;
+        return E_ABORT;
+    }
+    try {
+        std::lock_guard<std::mutex> guard(threadLock_);
+        dispatchThread_ = std::thread(&DownloaderCurl::Dispatch, this);
+    } catch (const std::exception&) {
+        WriteLog("Download_InitDownload : no dispatch thread.\n");
+        downloading_ = false;
+        status_ = static_cast<int32_t>(DownloadStatus::Failed);
+        return E_FAIL;
+    }
+    dispatchStarted_ = true;
+    for (const RangePlan& range : SplitRanges(fileSize_.load(), used.size(), threads)) {
+        BeginDownloadItem(NewItem(used[range.urlIndex].url, range.start, range.end));
+    }
+    WriteLog("Download_InitDownload : start download dispatch, thread(%d).\n",
+             static_cast<int>(++g_threadSerial));
+    return S_OK;
+}
+
+DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t start, uint64_t end) {
+    auto item = std::make_shared<Item>();
+    item->url = url;
+    item->start = start;
+    item->current = start;
+    item->end = end;
+    const uint32_t now = platform::TickCount();
+    item->startTick = now;
+    item->lastDataTick = now;
+    item->active = true;
+    item->owner = this;
+    std::lock_guard<std::mutex> guard(tableLock_);
+    item->id = static_cast<int32_t>(items_.size());
+    items_[item->id] = item;
+    return item;
+}
+
+HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
+    ProxyConfig proxy;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        proxy = proxy_;
+    }
+    CurlEasy curl = NewCurlEasy();
+    if (CURL* handle = curl.get()) {
+        curl_easy_setopt(handle, CURLOPT_URL, item->url.c_str());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &DownloaderCurl::WriteCallback);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, item.get());
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &DownloaderCurl::ProgressCallback);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, item.get());
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 5L);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, "Downloader");
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kCurlBufferSize);
+        const uint64_t end = item->end.load();
+        if (end <= UINT32_MAX && end <= fileSize_.load()) {
+            char range[64];
+            std::snprintf(range, sizeof(range), "%lld-%lld", static_cast<long long>(item->start.load()),
+                          static_cast<long long>(end));
+            curl_easy_setopt(handle, CURLOPT_RANGE, range);
+            curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        }
+        ApplyProxy(handle, proxy);
+    }
+    const int serial = ++g_threadSerial;
+    try {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        item->thread = std::thread(&DownloaderCurl::Internal, this, item, curl.get());
+        curl.release();  // the thread owns the handle now
+    } catch (const std::exception&) {
+        WriteLog("Download_BeginDownloadItem : id(%d) no thread.\n", static_cast<int>(item->id));
+        item->result = CURLE_FAILED_INIT;
+        item->state = E_Status_Fail;  // the dispatcher moves the range
+        item->active = false;
+        item->threadDone = true;
+        return S_OK;
+    }
+    WriteLog("Download_BeginDownloadItem : id(%d) thread(%d).\n", static_cast<int>(item->id), serial);
+    return S_OK;
+}
+
+void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
+    CURLcode result = CURLE_FAILED_INIT;
+    if (transfer) {
+        result = curl_easy_perform(transfer);
+    } else {
+        WriteLog("Download_Internal Error : pItem curl == NULL.\n");
+    }
+    item->endTick = platform::TickCount();
+    item->result = result;
+    int32_t expected = E_Status_Runing;
+    item->state.compare_exchange_strong(expected, result == CURLE_OK ? E_Status_Succeed : E_Status_Fail);
+    if (transfer)
+        curl_easy_cleanup(transfer);
+    item->active = false;
+    CheckFinish(item.get());
+    if (result != CURLE_OK && item->state.load() != E_Status_StopByDispatch) {
+        WriteLog("Download_Internal ERROR ID(%d), Result(%d).\n", static_cast<int>(item->id),
+                 static_cast<int>(result));
+    } else {
+        WriteLog("Download_Internal Finish (%d).\n", static_cast<int>(item->id));
+    }
+    item->threadDone = true;
+}
+
+size_t DownloaderCurl::WriteCallback(char* data, size_t size, size_t count, void* item) {
+    auto* owned = static_cast<Item*>(item);
+    if (!owned)
+        return 0;
+    return owned->owner->OnWrite(owned, data, size * count);
+}
+
+int DownloaderCurl::ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* owned = static_cast<Item*>(item);
+    return (owned && owned->owner->ShouldAbort(owned)) ? 1 : 0;
+}
+
+bool DownloaderCurl::ShouldAbort(const Item* item) const {
+    const int32_t state = item->state.load();
+    return state == E_Status_StopByDispatch || state == E_Status_Fail || cancelled_.load();
+}
+
+size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
+    AutoMutex lock(fileMutex_);
+    const uint64_t current = item->current.load();
+    const uint64_t end = item->end.load();
+    // Clamp to the range: a mirror that sends more (or ignores the range) cannot
+    // write over other ranges; the short return makes libcurl stop the transfer.
+    size_t take = length;
+    if (current > end) {
+        take = 0;
+    } else if (current + take > end + 1) {
+        take = static_cast<size_t>(end + 1 - current);
+    }
+    const size_t written = take ? WriteBlock(data, take, current) : 0;
+    item->current = current + written;
+    const uint32_t now = platform::TickCount();
+    const uint32_t elapsed = now - item->lastDataTick.load();
+    if (elapsed != 0)
+        item->speed = static_cast<uint32_t>(static_cast<uint64_t>(take) * 1000u / elapsed);
+    item->lastDataTick = now;
+    return written;
+}
+
+size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offset) {
+    if (!downloading_)
+        return 0;
+    size_t written = 0;
+    {
+        std::lock_guard<std::mutex> guard(fileLock_);
+        if (file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0) {
+            written = std::fwrite(data, 1, length, file_);
+        }
+    }
+    const uint64_t size = fileSize_.load();
+    uint64_t received = received_.load();
+    uint64_t next;
+    do {
+        next = std::min(received + written, size);
+    } while (!received_.compare_exchange_weak(received, next));
+    Notify(DownloadStatus::Progress, static_cast<uint32_t>(next), static_cast<uint32_t>(size));
+    return written;
+}
+
+bool DownloaderCurl::OpenFile(const std::string& savePath) {
+    std::lock_guard<std::mutex> guard(fileLock_);
+    file_ = platform::OpenFile(platform::AnsiToWide(savePath), "wb");
+    return file_ != nullptr;
+}
+
+void DownloaderCurl::CloseFile() {
+    WriteLog("Download_CloseFile.\n");
+    std::lock_guard<std::mutex> guard(fileLock_);
+    if (!file_)
+        return;
+    int closed = std::fclose(file_);
+    file_ = nullptr;
+    WriteLog("CloseFile %d.\n", closed);
+}
+
+void DownloaderCurl::FlushFile() {
+    std::lock_guard<std::mutex> guard(fileLock_);
+    if (file_)
+        std::fflush(file_);
+}
+
+HRESULT DownloaderCurl::Stop() {
+    cancelled_ = true;
+    downloading_ = false;
+    WakeDispatcher();
+    CloseFile();
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        for (auto& entry : items_)
+            entry.second->state = E_Status_StopByDispatch;
+    }
+    fileSize_ = 0;
+    received_ = 0;
+    fileMutex_.Close();
+    return S_OK;
+}
+
+std::vector<ItemView> DownloaderCurl::Snapshot() const {
+    std::vector<ItemView> views;
+    std::lock_guard<std::mutex> guard(tableLock_);
+    views.reserve(items_.size());
+    for (const auto& [id, item] : items_) {
+        ItemView view;
+        view.id = id;
+        view.start = item->start.load();
+        view.current = item->current.load();
+        view.end = item->end.load();
+        view.url = item->url;
+        view.speed = item->speed.load();
+        view.state = static_cast<ItemState>(item->state.load());
+        view.lastDataTick = item->lastDataTick.load();
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+DownloaderCurl::ItemPtr DownloaderCurl::FindItem(int32_t id) const {
+    std::lock_guard<std::mutex> guard(tableLock_);
+    auto found = items_.find(id);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+void DownloaderCurl::ReapThreads(bool all) {
+    for (;;) {
+        std::vector<std::pair<ItemPtr, std::thread>> reaped;
+        {
+            std::lock_guard<std::mutex> guard(tableLock_);
+            for (auto& entry : items_) {
+                Item& item = *entry.second;
+                if (item.thread.joinable() && (all || item.threadDone.load()))
+                    reaped.emplace_back(entry.second, std::move(item.thread));
+            }
+        }
+        if (reaped.empty())
+            return;
+        for (auto& [item, thread] : reaped) {
+            const uint32_t begin = platform::TickCount();
+            while (!item->threadDone.load() && platform::TickCount() - begin < kThreadJoinWaitMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!item->threadDone.load()) {
+                // Joining anyway: a thread must never outlive the engine it points to.
+                WriteLog("Download_Release : transfer %d still running after %d ms.\n",
+                         static_cast<int>(item->id), static_cast<int>(kThreadJoinWaitMs));
+            }
+            thread.join();
+        }
+        if (!all)
+            return;
+    }
+}
+
+void DownloaderCurl::WakeDispatcher() {
+    std::lock_guard<std::mutex> guard(wakeLock_);
+    wake_.notify_all();
+}
+
+void DownloaderCurl::SleepDispatch(uint32_t milliseconds) {
+    std::unique_lock<std::mutex> lock(wakeLock_);
+    wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !downloading_.load(); });
+}
+
+void DownloaderCurl::RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) {
+    switchedToCdn_ = true;
+    std::lock_guard<std::mutex> guard(stateLock_);
+    switchRecords_.push_back({ExtractHost(abandonedUrl), reason});
+}
+
+void DownloaderCurl::NoteChosenUrl(const std::string& url) {
+    if (IsCdnUrl(url))
+        switchedToCdn_ = true;
+}
+
+void DownloaderCurl::Dispatch() {
+    WriteLog("Download_Dispatch Begining.\n");
+    while (downloading_) {
+        SleepDispatch(kDispatchPeriodMs);
+        if (!downloading_)
+            break;
+        ReapThreads(false);
+        CdnReserve cdn;
+        {
+            std::lock_guard<std::mutex> guard(stateLock_);
+            cdn.valid = cdn_.valid;
+            cdn.url = cdn_.url;
+        }
+        const int32_t known = static_cast<int32_t>(Snapshot().size());
+        for (int32_t id = 0; id < known && downloading_; ++id) {
+            std::vector<ItemView> views = Snapshot();
+            ItemPtr item = FindItem(id);
+            if (!item || id >= static_cast<int32_t>(views.size()))
+                break;
+            DispatchContext context;
+            context.fileSize = fileSize_.load();
+            context.received = received_.load();
+            context.cdn = cdn;
+            context.now = platform::TickCount();
+            context.plannedCount = plannedCount_.load();
+            ApplyDecision(item, DecideItem(views[id], views, context));
+        }
+    }
+    FinishDispatch();
+    WriteLog("Download_Dispatch Endding.\n");
+}
+
+void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
+    auto failRun = [&] {
+        WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item->id));
+        downloading_ = false;
+        const std::string host = HttpHostForLog(item->url);
+        if (!host.empty())
+            WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
+        error_ = static_cast<int32_t>(repairing_ ? DownloadError::RepairFailError
+                                                 : DownloadError::DispatchFailError);
+        failedCode_ = item->result.load();
+        std::lock_guard<std::mutex> guard(stateLock_);
+        failedUrl_ = item->url;
+    };
+    auto takeUrl = [&] {
+        if (decision.cdnFallback) {
+            RecordCdnSwitch(decision.cdnHostOf, decision.cdnReason);
+        } else if (decision.fromBestUrl) {
+            NoteChosenUrl(decision.url);
+        }
+    };
+
+    switch (decision.action) {
+        case DispatchAction::None:
+            return;
+        case DispatchAction::MarkComplete:
+            item->state = E_Status_StopByDispatch;
+            return;
+        case DispatchAction::FailRun:
+            failRun();
+            return;
+        case DispatchAction::Replace: {
+            const uint64_t current = item->current.load();
+            const int32_t fruitless = current == item->start.load() ? item->fruitlessMoves + 1 : 0;
+            if (fruitless > kMaxFruitlessMoves) {
+                WriteLog("Download_Dispatch : range of ID(%d) failed %d times without data.\n",
+                         static_cast<int>(item->id), static_cast<int>(fruitless));
+                failRun();
+                return;
+            }
+            takeUrl();
+            ItemPtr copy = NewItem(decision.url, current, item->end.load());
+            copy->fruitlessMoves = fruitless;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
+            item->state = E_Status_Replaced;
+            BeginDownloadItem(copy);
+            return;
+        }
+        case DispatchAction::Move: {
+            takeUrl();
+            const uint64_t current = item->current.load();
+            ItemPtr copy = NewItem(decision.url, current, item->end.load());
+            item->end = current;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
+            item->state = E_Status_StopByDispatch;
+            BeginDownloadItem(copy);
+            return;
+        }
+        case DispatchAction::Split: {
+            ItemPtr target = FindItem(decision.targetId);
+            if (!target)
+                return;
+            takeUrl();
+            ItemPtr half = NewItem(decision.url, decision.splitStart, target->end.load());
+            BeginDownloadItem(half);
+            target->end = decision.splitOldEnd;
+            return;
+        }
+    }
+}
+
+void DownloaderCurl::FinishDispatch() {
+    if (cancelled_) {
+        int32_t idle = static_cast<int32_t>(DownloadStatus::Idle);
+        status_.compare_exchange_strong(idle, static_cast<int32_t>(DownloadStatus::Failed));
+        DeliverEnd(DownloadStatus::Failed, 0, 0);
+        return;
+    }
+    if (status_.load() != static_cast<int32_t>(DownloadStatus::Idle))
+        return;  // the run already ended
+    // The run stopped without reaching the end (a range found no mirror): the
+    // file decides, and the caller hears of it either way.
+    AutoMutex lock(fileMutex_);
+    Verification verification;
+    {
+        std::lock_guard<std::mutex> verify(verifyLock_);
+        FlushFile();
+        verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    }
+    CloseFile();
+    if (verification.result == VerifyResult::Passed) {
+        status_ = static_cast<int32_t>(DownloadStatus::Finished);
+        DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(received_.load()),
+                   static_cast<uint32_t>(fileSize_.load()));
+        return;
+    }
+    WriteLog("Download_Dispatch : CheckHash download failed.\n");
+    status_ = static_cast<int32_t>(DownloadStatus::Failed);
+    downloading_ = false;
+    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
+               static_cast<uint32_t>(fileSize_.load()));
+}
+
+}  // namespace lm

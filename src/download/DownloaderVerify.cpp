@@ -1,0 +1,129 @@
+// DownloaderCurl's end of a run: the completion check every transfer thread
+// makes when it ends, the verification against the manifest's digests and the
+// repair transfers for bad segments (bounded per segment, see Integrity.h).
+#include "download/DownloaderCurl.h"
+#include "download/MirrorRules.h"
+#include "startup/Log.h"
+
+namespace lm {
+
+void DownloaderCurl::CheckFinish(Item* item) {
+    WriteLog("Download_CheckFinish.\n");
+    AutoMutex lock(fileMutex_);
+    if (item)
+        Notify(DownloadStatus::ItemFinished, static_cast<uint32_t>(item->id),
+               static_cast<uint32_t>(item->state.load()));
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        for (const auto& entry : items_) {
+            if (entry.second->active.load()) {
+                WriteLog("Download_CheckFinish : continue. now wait (%d).\n", static_cast<int>(entry.first));
+                return;
+            }
+        }
+    }
+    if (!downloading_)
+        return;
+    if (CheckHash() != HashOutcome::Passed)
+        return;  // repairs call back here when they end, or the run ended
+    WriteLog("Download_CheckFinish : Finish download.\n");
+    CloseFile();
+    status_ = static_cast<int32_t>(DownloadStatus::Finished);
+    downloading_ = false;
+    WakeDispatcher();
+    DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(received_.load()),
+               static_cast<uint32_t>(fileSize_.load()));
+}
+
+DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
+    std::lock_guard<std::mutex> verify(verifyLock_);
+    FlushFile();
+    const Verification verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    if (verification.result == VerifyResult::Passed)
+        return HashOutcome::Passed;
+    if (verification.result == VerifyResult::Unreadable) {
+        // Never report an unverified file as finished.
+        WriteLog("Download_CheckHash : the file cannot be read.\n");
+        EndRunFailed(DownloadError::CheckHashError);
+        return HashOutcome::RunEnded;
+    }
+    if (verification.missingFile || verification.countMismatch) {
+        WriteLog("Download_CheckHash : %s.\n", verification.missingFile
+                                                   ? "the file is missing"
+                                                   : "segment count differs from the manifest");
+        EndRunFailed(DownloadError::CheckHashError);
+        return HashOutcome::RunEnded;
+    }
+    for (size_t segment : verification.badSegments) {
+        if (ledger_.Exhausted(segment)) {
+            WriteLog("Download_CheckHash : segment %d still bad after %d repairs.\n",
+                     static_cast<int>(segment), static_cast<int>(ledger_.Rounds(segment)));
+            EndRunFailed(DownloadError::CheckHashError);
+            return HashOutcome::RunEnded;
+        }
+    }
+    int started = 0;
+    for (size_t segment : verification.badSegments) {
+        const SegmentBounds bounds = SegmentOf(segment, config_.size);
+        repairing_ = true;
+        if (SUCCEEDED(RepairData(segment, bounds.start, bounds.end)))
+            ++started;
+    }
+    if (started == 0) {
+        EndRunFailed(DownloadError::RepairFailError);
+        return HashOutcome::RunEnded;
+    }
+    return HashOutcome::RepairsStarted;
+}
+
+HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
+    const std::vector<ItemView> views = Snapshot();
+    const ItemView* containing = nullptr;
+    for (const ItemView& view : views) {
+        if (view.start <= start && view.end >= end) {
+            containing = &view;
+            break;
+        }
+    }
+    const std::string avoided = containing ? containing->url : std::string();
+    std::vector<std::string> avoid;
+    if (containing)
+        avoid.push_back(avoided);
+    // Each round goes to a mirror that has not served this segment yet, where one exists.
+    const std::vector<std::string>& earlier = ledger_.UrlsOf(segment);
+    avoid.insert(avoid.end(), earlier.begin(), earlier.end());
+    std::string url = BestUrl(views, avoid);
+    if (url.empty() && !earlier.empty())
+        url = BestUrl(views, containing ? std::vector<std::string>{avoided} : std::vector<std::string>{});
+    if (!url.empty()) {
+        NoteChosenUrl(url);
+    } else {
+        CdnReserve cdn;
+        {
+            std::lock_guard<std::mutex> guard(stateLock_);
+            cdn.valid = cdn_.valid;
+            cdn.url = cdn_.url;
+        }
+        if (!cdn.valid) {
+            WriteLog("Download_RepairData : GetBestURL error, start(%d), end(%d).\n", static_cast<int>(start),
+                     static_cast<int>(end));
+            std::lock_guard<std::mutex> guard(stateLock_);
+            repairUrl_.clear();
+            return E_INVALIDARG;
+        }
+        url = cdn.url;
+        RecordCdnSwitch(avoided, 0);
+    }
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        repairUrl_ = url;
+    }
+    ledger_.Record(segment, url);
+    ItemPtr item = NewItem(url, start, end);
+    WriteLog("Download_RepairData : GetBestURL Info, start(%d), end(%d), ID(%d).\n", static_cast<int>(start),
+             static_cast<int>(end), static_cast<int>(item->id));
+    BeginDownloadItem(item);
+    return S_OK;
+}
+
+}  // namespace lm

@@ -1,0 +1,150 @@
+// Windows ping: the raw ICMP socket with an FD_READ event, waited on in 100 ms
+// steps. Raw sockets need administrator rights; setup.exe runs as the user, so
+// when the socket cannot be created the system's echo service (IcmpSendEcho)
+// answers instead, with the same timeout.
+#include "download/Ping.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+#include <iphlpapi.h>
+#include <icmpapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "system/Platform.h"
+
+namespace lm {
+
+namespace {
+
+bool WinsockReady() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] {
+        WSADATA data;
+        ready = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    });
+    return ready;
+}
+
+class RawSocket {
+public:
+    RawSocket() : socket_(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP)) {}
+    ~RawSocket() {
+        if (event_ != WSA_INVALID_EVENT)
+            WSACloseEvent(event_);
+        if (socket_ != INVALID_SOCKET)
+            closesocket(socket_);
+    }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+
+    bool Valid() const { return socket_ != INVALID_SOCKET; }
+    bool WatchReads() {
+        event_ = WSACreateEvent();
+        return event_ != WSA_INVALID_EVENT && WSAEventSelect(socket_, event_, FD_READ) == 0;
+    }
+    SOCKET Get() const { return socket_; }
+    WSAEVENT Event() const { return event_; }
+
+private:
+    SOCKET socket_;
+    WSAEVENT event_ = WSA_INVALID_EVENT;
+};
+
+bool PingWithIcmpService(const std::array<uint8_t, 4>& address, uint32_t timeoutMs, int32_t* roundTripMs) {
+    HANDLE icmp = IcmpCreateFile();
+    if (icmp == INVALID_HANDLE_VALUE)
+        return false;
+    // The same payload as the raw request: the send time, then zeros.
+    uint8_t payload[kEchoPacketSize - 8] = {};
+    const uint32_t sent = platform::TickCount();
+    std::memcpy(payload, &sent, 4);
+    std::vector<uint8_t> reply(sizeof(ICMP_ECHO_REPLY) + sizeof(payload) + 8 + 64);
+    IPAddr target;
+    std::memcpy(&target, address.data(), 4);
+    DWORD count = IcmpSendEcho(icmp, target, payload, sizeof(payload), nullptr, reply.data(),
+                               static_cast<DWORD>(reply.size()), timeoutMs);
+    bool ok = false;
+    if (count > 0) {
+        const auto* echo = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());
+        if (echo->Status == IP_SUCCESS) {
+            if (roundTripMs)
+                *roundTripMs = static_cast<int32_t>(echo->RoundTripTime);
+            ok = true;
+        }
+    }
+    IcmpCloseHandle(icmp);
+    return ok;
+}
+
+}  // namespace
+
+bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs) {
+    std::array<uint8_t, 4> address;
+    if (!ParseDottedIpv4(dottedIpv4, &address) || !WinsockReady())
+        return false;
+
+    RawSocket sock;
+    if (!sock.Valid())
+        return PingWithIcmpService(address, timeoutMs, roundTripMs);
+    if (!sock.WatchReads())
+        return false;
+
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    std::memcpy(&target.sin_addr, address.data(), 4);
+    const uint16_t identifier = static_cast<uint16_t>(platform::CurrentProcessId() & 0xFFFF);
+    const uint16_t sequence = NextPingSequence();
+    const uint32_t sent = platform::TickCount();
+    auto packet = BuildEchoRequest(identifier, sequence, sent);
+    if (sendto(sock.Get(), reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()), 0,
+               reinterpret_cast<const sockaddr*>(&target), sizeof(target)) == SOCKET_ERROR)
+        return false;
+
+    while (platform::TickCount() - sent < timeoutMs) {
+        WSAEVENT event = sock.Event();
+        DWORD waited = WSAWaitForMultipleEvents(1, &event, FALSE, kPingWaitStepMs, FALSE);
+        if (waited != WSA_WAIT_EVENT_0)
+            continue;
+        WSANETWORKEVENTS events;
+        WSAEnumNetworkEvents(sock.Get(), event, &events);  // resets the event
+        for (;;) {
+            uint8_t reply[256];
+            int got = recv(sock.Get(), reinterpret_cast<char*>(reply), sizeof(reply), 0);
+            if (got <= 0)
+                break;
+            uint32_t echoed = 0;
+            if (!ParseEchoReply(reply, static_cast<size_t>(got), true, identifier, true, sequence, &echoed))
+                continue;
+            if (roundTripMs)
+                *roundTripMs = static_cast<int32_t>(platform::TickCount() - echoed);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResolveIpv4(const std::string& host, std::string* dottedIpv4) {
+    if (!WinsockReady())
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || !result)
+        return false;
+    const auto* address = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
+    const auto* b = reinterpret_cast<const uint8_t*>(&address->sin_addr);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    freeaddrinfo(result);
+    if (dottedIpv4)
+        *dottedIpv4 = text;
+    return true;
+}
+
+}  // namespace lm
