@@ -51,8 +51,10 @@ std::string MakePayload(size_t size) {
 }
 
 std::string BlockAddress(int host) {
+    // Eight addresses per process id: distinct for any two processes whose ids
+    // are less than 7,500 apart.
     unsigned pid = static_cast<unsigned>(::getpid());
-    return "127.201." + std::to_string((pid >> 8) % 250) + "." + std::to_string((pid & 0xFF) % 50 * 5 + host);
+    return "127.201." + std::to_string(pid / 30 % 250) + "." + std::to_string(pid % 30 * 8 + host);
 }
 
 SimProcess::~SimProcess() {

@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 // A deterministic pseudo-random payload of `size` bytes.
 std::string MakePayload(size_t size);
 
-// An address of this test process's own block 127.201.<pid-derived>.<host>,
+// Address `host` (1 to 8) of this test process's own block of 127.201.x.y,
 // so parallel tests never share a listener.
 std::string BlockAddress(int host);
 
