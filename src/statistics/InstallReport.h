@@ -1,0 +1,147 @@
+// The statistics record of one setup run. The controller feeds it facts as the
+// run goes on (setters); the report events turn it into the JSON sections of
+// the start and finish reports. Texts and mirror lists are guarded by the
+// record's one lock; every scalar is atomic, because the dialog thread, the
+// download supervisor and the report threads all touch the record at once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "statistics/HttpClient.h"
+#include "statistics/ReportTypes.h"
+#include "statistics/UserTokenState.h"
+
+namespace lm {
+
+// The values fixed when the controller creates the record.
+struct ReportIdentity {
+    std::string reportUrl;  // the statistics endpoint, without the "?index=" query
+    std::string uuid;       // this run, from NewRunId
+    std::string productId;
+    std::string option;
+    std::string source;
+    std::string version;
+    std::string logPath;  // installEx.log in the product's log folder (narrow)
+    std::string webDomain;
+    std::string clientId;
+    std::string productName;
+    std::string userEmail;
+    std::string installType;  // "new", "reinstall" or "overwrite"
+    bool x64Edition = false;
+    bool system64 = false;
+    bool silent = false;
+};
+
+// Pacing of the report events. The defaults are the product's; tests shorten them.
+struct ReportTimings {
+    PostLimits post;  // bound of every report post
+    int attemptPauseMs = 500;
+    int cookieWaitRounds = 60;
+    int cookieWaitPauseMs = 500;
+};
+
+class InstallReport : public UserTokenState {
+  public:
+    using Json = nlohmann::ordered_json;
+    using SecondsClock = uint32_t (*)();
+    using LocalTimeClock = std::string (*)();
+
+    // Also reads the system language (the English name of the user's locale language).
+    explicit InstallReport(const ReportIdentity& identity);
+
+    // Setters of the controller; each takes effect at once.
+    void MarkInstallClicked();
+    void MarkDownloadStarted();
+    void SetProgress(int32_t percent, int32_t speed, int32_t averageSpeed, bool cdn);
+    void SetDownloadResult(const DownloadOutcome& outcome);
+    void MarkInstallRunning();
+    void SetInstallResult(bool ok, int32_t code, const std::string& message, bool showThankyou);
+
+    // The outcome word of the run. A cancelled download or installation has its
+    // end time stamped on every call, so its duration runs up to the last question.
+    std::string GetInstallStatus();
+
+    Json BuildAppSection() const;
+    // Waits for the cookie step first (at most cookieWaitRounds × cookieWaitPauseMs).
+    Json BuildStartSection();
+    Json BuildFinishSection(const FinishOptions& options);
+    Json BuildUserInfoSection(const std::string& email, const std::string& token) const;
+
+    // The posted text: the user data's members, the fallback "user_info" when
+    // they hold none, then "app" (with "install_way") and "install"; compact.
+    std::string ComposeEnvelope(const std::string& userData, Json app, Json install) const;
+
+    // One attempt each; true when the server accepted the post.
+    bool SendStartReport();
+    bool SendFinishReport(const FinishOptions& options);
+
+    // The first steps of the two events, before any network work: the start
+    // report stamps its start time; the finish report derives "uac cancelled"
+    // from the elevation facts, takes the status and stamps the finish time (and
+    // the download end when a started download has none). Returns the status.
+    void BeginStartReport();
+    std::string BeginFinishReport(const FinishOptions& options);
+
+    const ReportIdentity& Identity() const { return identity_; }
+    const std::string& SystemLanguage() const { return systemLanguage_; }
+    std::string UserData() const;
+
+    const ReportTimings& Timings() const { return timings_; }
+    // Test seams; call before any other thread uses the record.
+    void SetTimings(const ReportTimings& timings) { timings_ = timings; }
+    void SetClock(SecondsClock seconds, LocalTimeClock localTime);
+
+  private:
+    uint32_t Now() const;
+    std::string LocalTime() const;
+    void StoreUserData(const std::string& userData);
+    Json MirrorArray(const std::vector<MirrorInfo>& mirrors, bool used) const;
+
+    const ReportIdentity identity_;
+    const std::string systemLanguage_;
+    ReportTimings timings_;
+    SecondsClock secondsClock_ = nullptr;
+    LocalTimeClock localTimeClock_ = nullptr;
+
+    // Guarded by lock_.
+    std::string userData_;
+    std::string lastFailLink_;
+    std::string repairLink_;
+    std::string downloadErrorText_;
+    std::string installErrorText_;
+    std::vector<MirrorInfo> allMirrors_;
+    std::vector<MirrorInfo> usedMirrors_;
+
+    std::atomic<int32_t> installErrorCode_{0};
+    std::atomic<int32_t> downloadErrorCode_{0};
+    std::atomic<int32_t> curlError_{0};
+    std::atomic<bool> amazonDownload_{false};
+    std::atomic<bool> showThankyou_{false};
+    std::atomic<bool> downloadOk_{false};
+    std::atomic<bool> installOk_{false};
+    std::atomic<bool> installClicked_{false};
+    std::atomic<bool> installing_{false};
+    std::atomic<bool> uacCancelled_{false};
+    std::atomic<bool> downloadEnded_{false};
+    std::atomic<int32_t> progressRate_{0};
+    std::atomic<int32_t> speed_{0};
+    std::atomic<int32_t> averageSpeed_{0};
+    // Whole seconds of the tick counter; 0 means not set.
+    std::atomic<uint32_t> startTime_{0};
+    std::atomic<uint32_t> finishTime_{0};
+    std::atomic<uint32_t> downloadStart_{0};
+    std::atomic<uint32_t> downloadEnd_{0};
+    std::atomic<uint32_t> installStart_{0};
+    std::atomic<uint32_t> installEnd_{0};
+    std::atomic<bool> repairUseCdn_{false};
+    std::atomic<bool> failUseCdn_{false};
+    std::atomic<bool> timeoutUseCdn_{false};
+    std::atomic<bool> successUseCdn_{false};
+    std::atomic<double> cdnKb_{0.0};
+};
+
+}  // namespace lm

@@ -1,0 +1,116 @@
+#include "statistics/LogArchive.h"
+
+#include <zip.h>
+
+#include <boost/date_time/c_time.hpp>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "statistics/InstallReport.h"
+#include "statistics/StatsPlatform.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm {
+
+namespace {
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
+    FILE* file = platform::OpenFile(path, "rb");
+    if (!file)
+        return false;
+    char buffer[16384];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        bytes->append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
+zip_fileinfo EntryInfoNow() {
+    zip_fileinfo info{};
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    try {
+        boost::date_time::c_time::localtime(&now, &local);  // thread-safe on both platforms
+    } catch (const std::exception&) {
+        return info;
+    }
+    info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+    info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+    info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+    info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+    info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+    info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    return info;
+}
+
+}  // namespace
+
+JZip::~JZip() {
+    JZip::Close();
+}
+
+bool JZip::Create(const std::wstring& archivePath, const std::string& password) {
+    Close();
+    zip_ = CreateZipArchive(archivePath);
+    password_ = password;
+    return zip_ != nullptr;
+}
+
+bool JZip::AddFile(const std::wstring& sourcePath, const std::wstring& entryName) {
+    if (!zip_ || !platform::PathExists(sourcePath))
+        return false;
+    std::string bytes;
+    if (!ReadWholeFile(sourcePath, &bytes))
+        return true;  // errors while adding are not reported
+
+    const std::string name = platform::WideToAnsi(entryName);
+    zip_fileinfo info = EntryInfoNow();
+    const char* password = password_.empty() ? nullptr : password_.c_str();
+    // Encryption needs the entry's CRC up front.
+    const uLong crc =
+        password ? crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()))
+                 : 0;
+    if (zipOpenNewFileInZip3_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                password, crc, bytes.size() >= 0xffffffffu ? 1 : 0) != ZIP_OK) {
+        return true;
+    }
+    if (!bytes.empty())
+        zipWriteInFileInZip(zip_, bytes.data(), static_cast<unsigned>(bytes.size()));
+    zipCloseFileInZip(zip_);
+    return true;
+}
+
+bool JZip::Reserved() {
+    return true;
+}
+
+bool JZip::Close() {
+    if (zip_) {
+        zipClose(zip_, nullptr);
+        zip_ = nullptr;
+    }
+    return true;
+}
+
+std::string LogArchivePath(const std::string& logPath) {
+    return ReplaceAll(logPath, ".log", ".zip");
+}
+
+std::string BuildLogArchive(const InstallReport& report) {
+    const std::string logPath = report.Identity().logPath;
+    const std::string archivePath = LogArchivePath(logPath);
+    JZip zip;
+    zip.Create(platform::AnsiToWide(archivePath), std::string());
+    const std::wstring tempFolder = TempFolderPath();
+    if (!tempFolder.empty())
+        zip.AddFile(tempFolder + L"devcon.log", L"devcon.log");
+    zip.AddFile(platform::AnsiToWide(logPath), L"install.log");
+    zip.Close();
+    return archivePath;
+}
+
+}  // namespace lm

@@ -1,0 +1,162 @@
+#include "statistics/ReportEvents.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "startup/DebugSettings.h"
+#include "statistics/InstallReport.h"
+#include "statistics/LogArchive.h"
+#include "statistics/ReportKeys.h"
+#include "system/Platform.h"
+
+namespace lm {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+void PauseMs(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool ReadFileBytes(const std::string& path, std::string* bytes) {
+    FILE* file = platform::OpenFile(platform::AnsiToWide(path), "rb");
+    if (!file)
+        return false;
+    char buffer[16384];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        bytes->append(buffer, got);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+std::string FileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAccepted(const std::string& body) {
+    ordered_json answer = ordered_json::parse(body, nullptr, false);
+    if (!answer.is_object())
+        return false;
+    auto result = answer.find("result");
+    if (result == answer.end() || !result->is_object())
+        return false;
+    auto res = result->find("res");
+    return res != result->end() && res->is_boolean() && res->get<bool>();
+}
+
+}  // namespace
+
+bool PostReport(const std::string& url, const std::string& channel, const std::string& json,
+                const std::string& uploadType, const std::string& filePath, const PostLimits& limits) {
+    try {
+        std::vector<FormField> fields{{"index", channel, {}}, {"json_data", json, {}}};
+        std::string fileBytes;
+        if (!filePath.empty() && ReadFileBytes(filePath, &fileBytes)) {
+            fields.push_back({"upload_type", uploadType, {}});
+            fields.push_back({"upload_file", std::move(fileBytes), FileNameOf(filePath)});
+        }
+        HttpAnswer answer = PostForm(url + "?index=" + channel, fields, limits);
+        return answer.transferred && IsAccepted(answer.body);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void InstallReport::BeginStartReport() {
+    startTime_ = Now();
+}
+
+std::string InstallReport::BeginFinishReport(const FinishOptions& options) {
+    if (options.elevationFactsPresent) {
+        uacCancelled_ = !options.elevationDialogContinued && !options.elevationContinued;
+    }
+    const std::string status = GetInstallStatus();
+    const uint32_t now = Now();
+    // A download that never started keeps both stamps at 0 (a duration of 0).
+    if (downloadEnd_ == 0 && downloadStart_ != 0)
+        downloadEnd_ = now;
+    finishTime_ = now;
+    return status;
+}
+
+bool InstallReport::SendStartReport() {
+    try {
+        BeginStartReport();
+        const std::string userData =
+            FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId, identity_.x64Edition);
+        StoreUserData(userData);
+        const std::string envelope = ComposeEnvelope(userData, BuildAppSection(), BuildStartSection());
+        return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, std::string(),
+                          std::string(), timings_.post);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool InstallReport::SendFinishReport(const FinishOptions& options) {
+    try {
+        const std::string status = BeginFinishReport(options);
+        std::string userData = UserData();
+        if (userData.empty()) {
+            userData = FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId,
+                                     identity_.x64Edition);
+            StoreUserData(userData);
+        }
+        const std::string envelope =
+            ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options));
+
+        const bool keepArchive = TestTokenFromCookies();  // read afresh at each use
+        const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
+                                 (TokenMissing() && CookieTokenCode() != 0) || keepArchive;
+        if (!withArchive) {
+            return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status, std::string(),
+                              timings_.post);
+        }
+        const std::string archive = BuildLogArchive(*this);
+        const bool accepted = PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status,
+                                         archive, timings_.post);
+        if (!keepArchive)
+            platform::RemoveFile(platform::AnsiToWide(archive));
+        return accepted;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void StartReportThread(InstallReport* report) {
+    if (!report)
+        return;
+    for (int attempt = 0; attempt < kReportAttempts; ++attempt) {
+        if (report->SendStartReport())
+            return;
+        PauseMs(report->Timings().attemptPauseMs);
+    }
+}
+
+void FinishReportThread(IFinishReportHost* host) {
+    if (!host)
+        return;
+    host->SetFinishReportDone(false);
+    InstallReport* report = host->GetInstallReport();
+    const ReportTimings timings = report ? report->Timings() : ReportTimings{};
+    for (int round = 0; round < timings.cookieWaitRounds && !host->IsCookieStepFinished(); ++round) {
+        PauseMs(timings.cookieWaitPauseMs);
+    }
+    if (report) {
+        const FinishOptions options = host->GetFinishOptions();
+        for (int attempt = 0; attempt < kReportAttempts; ++attempt) {
+            if (report->SendFinishReport(options))
+                break;
+            PauseMs(timings.attemptPauseMs);
+        }
+    }
+    host->SetFinishReportDone(true);
+}
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+#include "statistics/ReportText.h"
+
+#include <boost/date_time/c_time.hpp>
+#include <boost/format.hpp>
+#include <cstdio>
+#include <ctime>
+
+namespace lm {
+
+namespace {
+
+constexpr int64_t kMegabyte = 1048576;
+constexpr int64_t kKilobyte = 1024;
+
+int Flag(bool value) {
+    return value ? 1 : 0;
+}
+
+}  // namespace
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string SizeText(int64_t bytes) {
+    char text[64];
+    if (bytes > kMegabyte) {
+        std::snprintf(text, sizeof(text), "%.2fMB", static_cast<double>(bytes) / kMegabyte);
+    } else if (bytes > kKilobyte) {
+        std::snprintf(text, sizeof(text), "%.2fKB", static_cast<double>(bytes) / kKilobyte);
+    } else {
+        std::snprintf(text, sizeof(text), "%dByte", static_cast<int>(bytes));
+    }
+    return text;
+}
+
+std::string DurationText(int32_t seconds) {
+    if (seconds < 0)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+std::string LocalTimeText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    try {
+        boost::date_time::c_time::localtime(&now, &local);  // the thread-safe form on both platforms
+    } catch (const std::exception&) {
+        return {};
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%d-%02d-%02d_%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::string MirrorTextShort(const std::vector<MirrorInfo>& mirrors) {
+    std::string text;
+    for (const MirrorInfo& m : mirrors) {
+        text += (boost::format("(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%)") % m.host %
+                 Flag(m.valid) % m.pingMs % Flag(m.pingOk) % Flag(!m.notFull))
+                    .str();
+    }
+    return text;
+}
+
+std::string MirrorTextLong(const std::vector<MirrorInfo>& mirrors) {
+    std::string text;
+    for (const MirrorInfo& m : mirrors) {
+        // No comma before "switch_amazon": the dashboards parse this exact text.
+        text += (boost::format("(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%,download_size-%6%"
+                               "switch_amazon-%7%,switch_amazon_reason-%8%)") %
+                 m.host % Flag(m.valid) % m.pingMs % Flag(m.pingOk) % Flag(!m.notFull) %
+                 Flag(m.downloadedKb == 0) % Flag(!m.switchReason.empty()) % m.switchReason)
+                    .str();
+    }
+    return text;
+}
+
+}  // namespace lm

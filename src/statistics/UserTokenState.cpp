@@ -1,0 +1,111 @@
+#include "statistics/UserTokenState.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "startup/Log.h"
+#include "statistics/MachineId.h"
+#include "statistics/UserDataRules.h"
+#include "statistics/WebStatsManager.h"
+#include "system/Platform.h"
+
+namespace lm {
+
+namespace {
+
+constexpr auto kCheckPollInterval = std::chrono::milliseconds(200);
+
+WebStatsConfig ServiceConfig(const std::string& webDomain, const std::string& productId, bool x64Edition,
+                             const std::string& apiUrl) {
+    WebStatsConfig config;
+    config.productId = productId;
+    config.platform = x64Edition ? "x64" : "x86";
+    config.machineId = GetMachineId();
+    config.domain = webDomain;
+    config.region = RegionForLanguage(platform::SystemDefaultLangId());
+    config.apiUrl = apiUrl;
+    return config;
+}
+
+}  // namespace
+
+std::string UserTokenState::FetchUserData(const std::string& webDomain, const std::string& clientId,
+                                          const std::string& productId, bool x64Edition) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        tokenWebDomain_ = webDomain;
+        tokenClientId_ = clientId;
+        tokenProductId_ = productId;
+    }
+    tokenX64Edition_ = x64Edition;
+
+    std::shared_ptr<IWebStatsManager> service;
+    if (!CreateWebStatsManager(ServiceConfig(webDomain, productId, x64Edition, UserApiUrl()), &service))
+        return {};
+    service->SetLogCallback(WriteLog);
+    if (!service->Init())
+        return {};
+
+    service->StartCheckNewVersion();
+    while (!service->IsCheckDone())
+        std::this_thread::sleep_for(kCheckPollInterval);
+
+    std::string text = service->GetUserInfo();
+    tokenServiceDone_ = true;
+    std::string token = service->GetTokenId();
+    SetCurrentUserToken(token);
+    service->JoinAll();
+    if (token.empty())
+        tokenMissing_ = true;
+    return text;
+}
+
+void UserTokenState::GetTokenFromCookies(const std::string& folder) {
+    std::string webDomain;
+    std::string productId;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        webDomain = tokenWebDomain_;
+        productId = tokenProductId_;
+    }
+    int32_t code = cookieTokenCode_;
+    uint32_t flags = cookieFlags_;
+    std::shared_ptr<IWebStatsManager> service;
+    if (CreateWebStatsManager(ServiceConfig(webDomain, productId, tokenX64Edition_, UserApiUrl()),
+                              &service)) {
+        service->SetLogCallback(WriteLog);
+        if (service->Init())
+            code = service->GetCookieToken(folder, 0, &flags);
+    }
+    SetCookieResult(code, flags);  // also when no service could be made
+    WriteLog("Get Token From Cookies return: %d \n", static_cast<int>(code));
+}
+
+void UserTokenState::SetCookieResult(int32_t code, uint32_t flags) {
+    cookieTokenCode_ = code;
+    cookieFlags_ = flags;
+    cookieStepDone_ = true;  // last: a reader that sees it also sees the code and flags
+}
+
+void UserTokenState::SetAppFrom(const std::string& appFrom) {
+    std::lock_guard<std::mutex> guard(lock_);
+    appFrom_ = appFrom;
+}
+
+std::string UserTokenState::AppFrom() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return appFrom_;
+}
+
+void UserTokenState::SetUserApiUrl(const std::string& url) {
+    std::lock_guard<std::mutex> guard(lock_);
+    userApiUrl_ = url;
+}
+
+std::string UserTokenState::UserApiUrl() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return userApiUrl_;
+}
+
+}  // namespace lm

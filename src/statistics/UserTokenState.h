@@ -1,0 +1,73 @@
+// The token side of the statistics record: what the user token service found
+// (user data, token missing, the cookie query's result), kept in the record so
+// that both reports can send it. InstallReport derives from it and shares its lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace lm {
+
+// Bits of the cookie flags.
+constexpr uint32_t kKavrixCookieFound = 0x1;
+constexpr uint32_t kMarlowindCookieFound = 0x2;
+
+class UserTokenState {
+  public:
+    UserTokenState() = default;
+    UserTokenState(const UserTokenState&) = delete;
+    UserTokenState& operator=(const UserTokenState&) = delete;
+
+    // Asks the user token service for the user data of this machine and returns
+    // its text (empty when the service failed and nothing was cached). Stores
+    // the arguments, sets the service-done flag, sets token missing when no token
+    // came back, and makes the token the process-wide one. Blocks until the
+    // service's worker has finished (bounded by its three 20-second attempts).
+    std::string FetchUserData(const std::string& webDomain, const std::string& clientId,
+                              const std::string& productId, bool x64Edition);
+
+    // The cookie-token query for an installation folder (narrow, with a trailing
+    // separator). Always ends by marking the cookie step done; logs its result.
+    void GetTokenFromCookies(const std::string& folder);
+
+    // Stores the cookie query's code and flags, then marks the cookie step done.
+    void SetCookieResult(int32_t code, uint32_t flags);
+
+    void SetAppFrom(const std::string& appFrom);
+    std::string AppFrom() const;
+
+    bool TokenServiceDone() const { return tokenServiceDone_; }
+    bool TokenMissing() const { return tokenMissing_; }
+    int32_t CookieTokenCode() const { return cookieTokenCode_; }
+    uint32_t CookieFlags() const { return cookieFlags_; }
+    bool CookieStepDone() const { return cookieStepDone_; }
+
+    // Address of the user-profile API for FetchUserData; empty (the default)
+    // means the build's host. Tests and the demo point it at the stand-in.
+    void SetUserApiUrl(const std::string& url);
+
+  protected:
+    // The record's one lock for texts and lists (InstallReport uses it too).
+    mutable std::mutex lock_;
+
+  private:
+    std::string UserApiUrl() const;
+
+    // Copies made when the token service runs (guarded by lock_).
+    std::string tokenWebDomain_;
+    std::string tokenClientId_;
+    std::string tokenProductId_;
+    std::string appFrom_;
+    std::string userApiUrl_;
+    std::atomic<bool> tokenX64Edition_{false};
+
+    std::atomic<bool> tokenServiceDone_{false};
+    std::atomic<bool> tokenMissing_{false};
+    std::atomic<int32_t> cookieTokenCode_{0};
+    std::atomic<uint32_t> cookieFlags_{0};
+    std::atomic<bool> cookieStepDone_{false};
+};
+
+}  // namespace lm

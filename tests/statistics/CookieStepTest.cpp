@@ -1,0 +1,88 @@
+// The controller's cookie step: what it logs about the installation folder and
+// that it always ends with the record's cookie step marked done.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "startup/Log.h"
+#include "statistics/CookieStep.h"
+#include "statistics/InstallReport.h"
+#include "statistics/ReportFixtures.h"
+#include "support/TestSupport.h"
+#include "system/Platform.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CookieStepTest, EmptyFolderReturnsAtOnceAndLeavesTheFlagSet) {
+    auto report = test::MakeFixtureReport();
+    std::atomic<bool> finished{true};
+    RunCookieStep(*report, L"", finished, std::chrono::milliseconds(0));
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(report->CookieStepDone());
+}
+
+TEST(CookieStepTest, LogsTheFolderAndMarksTheStepDone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // created in the folder; none and no folder: "missing"
+        bool folderExists;
+        std::vector<std::string> logged;
+        std::vector<std::string> notLogged;
+    } cases[] = {
+        {"tool present",
+         {"devcon.exe"},
+         true,
+         {"Get Token From Cookies return: 0 \n"},
+         {"TokenChecker not found"}},
+        {"tool missing, other programs there",
+         {"setup.exe", "Tool.EXE", "readme.txt"},
+         true,
+         {"TokenChecker not found,wait 2 s\n", "setup.exe|", "Tool.EXE|",
+          "Get Token From Cookies return: 0 \n"},
+         {"readme.txt", "get install file list not fail"}},
+        {"tool missing, no program there",
+         {"readme.txt"},
+         true,
+         {"TokenChecker not found,wait 2 s\n", "get install file list not fail\n"},
+         {"readme.txt"}},
+        {"folder missing",
+         {},
+         false,
+         {"get install file list not fail\n", "Get Token From Cookies return: 0 \n"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir scratch;
+        GetLog()->InitLog(scratch.File("install.log"));
+        const fs::path folder = scratch.Path() / "Lumetra PC";
+        if (c.folderExists)
+            fs::create_directories(folder);
+        for (const std::string& name : c.files)
+            test::WriteFileText(folder / name, "MZ");
+
+        auto report = test::MakeFixtureReport();
+        std::atomic<bool> finished{true};
+        RunCookieStep(*report, folder.wstring(), finished, std::chrono::milliseconds(10));
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(report->CookieStepDone());
+        EXPECT_EQ(report->CookieTokenCode(), 0);
+
+        const std::string log = test::ReadFileText(scratch.Path() / "install.log");
+        for (const std::string& text : c.logged)
+            EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        for (const std::string& text : c.notLogged)
+            EXPECT_EQ(log.find(text), std::string::npos) << text << "\n" << log;
+        if (!c.files.empty() && c.files[0] != "devcon.exe") {
+            const std::string withSep =
+                platform::WideToAnsi(folder.wstring()) + static_cast<char>(platform::kPathSep);
+            EXPECT_NE(log.find("TokenChecker not found," + withSep + "\n"), std::string::npos) << log;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,197 @@
+// The report posts against the loopback stand-in: the request's shape, the
+// success test, the retries, the log archive and the time bound.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "statistics/LogArchive.h"
+#include "statistics/NetFixture.h"
+#include "statistics/WebStatsManager.h"
+#include "statistics/ZipReader.h"
+#include "system/Strings.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using test::StandinProcess;
+
+class ReportPostTest : public test::NetFixture {};
+
+size_t CountOf(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(ReportPostTest, PostReportAcceptsOnlyResultResTrue) {
+    struct Case {
+        const char* mode;
+        bool accepted;
+    } cases[] = {{"ok", true},    {"false", false}, {"500", false}, {"garbage", false},
+                 {"drop", false}, {"delay", true},  {"hang", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StandinProcess server({"--stats-mode", c.mode, "--delay", "0.3"}, Out(c.mode));
+        ASSERT_TRUE(server.Ready());
+        const PostLimits limits{2000, 1500, {}};
+        EXPECT_EQ(PostReport(server.Url("/api/common_json_post/"), "common_soft_install", R"({"a":1})", "",
+                             "", limits),
+                  c.accepted);
+        ASSERT_EQ(server.Records("stats").size(), 1u);
+    }
+}
+
+TEST_F(ReportPostTest, StartReportCarriesTheServiceUserInfoAsTheOnlyOne) {
+    StandinProcess server({}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    StartReportThread(report.get());
+
+    auto posts = server.Records("stats");
+    ASSERT_EQ(posts.size(), 1u);  // accepted at once: no second attempt
+    const auto& meta = posts[0].meta;
+    EXPECT_EQ(meta["query"], "index=common_soft_install");
+    EXPECT_EQ(meta["fields"].size(), 2u);
+    EXPECT_EQ(meta["fields"]["index"], "common_soft_install");
+    EXPECT_TRUE(meta["files"].empty());
+
+    const std::string text = meta["fields"]["json_data"];
+    EXPECT_EQ(CountOf(text, "\"user_info\""), 1u);
+    Json envelope = Json::parse(text);
+    std::vector<std::string> keys;
+    for (auto& item : envelope.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"api_version", "user_info", "update_time", "app", "install"}));
+    EXPECT_EQ(envelope["user_info"], Json::parse(R"({"token_id":"standin-token"})"));
+    EXPECT_EQ(envelope["install"]["install_status"], "start");
+    EXPECT_EQ(envelope["app"]["install_way"], "online");
+
+    EXPECT_EQ(report->UserData(), text.substr(0, text.find(",\"app\":")) + "}");
+    EXPECT_EQ(GetCurrentUserToken(), "standin-token");
+    EXPECT_EQ(LogText().find("standin-token"), std::string::npos);
+}
+
+TEST_F(ReportPostTest, RejectedReportIsRepeatedTenTimesHalfASecondApart) {
+    StandinProcess server({"--stats-mode", "false"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    test::FakeFinishHost host(report.get());
+    FinishReportThread(&host);
+    EXPECT_TRUE(host.done);
+
+    auto posts = server.Records("stats");
+    ASSERT_EQ(posts.size(), 10u);
+    for (size_t i = 1; i < posts.size(); ++i) {
+        double gap = posts[i].meta["received"].get<double>() - posts[i - 1].meta["received"].get<double>();
+        EXPECT_GE(gap, 0.45) << i;
+        EXPECT_LT(gap, 10.0) << i;
+    }
+    EXPECT_EQ(server.Records("user").size(), 1u);  // the user data of the first attempt is reused
+}
+
+TEST_F(ReportPostTest, NeverAnsweringServerEndsTheAttemptsWithinTheBound) {
+    StandinProcess server({"--stats-mode", "hang"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    ReportTimings timings;
+    timings.post = PostLimits{500, 300, {}};
+    report->SetTimings(timings);
+    test::FakeFinishHost host(report.get());
+
+    const auto started = std::chrono::steady_clock::now();
+    FinishReportThread(&host);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(host.done);
+    EXPECT_LT(elapsed, std::chrono::seconds(60));
+    EXPECT_EQ(server.Records("stats").size(), 10u);
+}
+
+struct AttachmentCase {
+    const char* name;
+    std::function<void(InstallReport&)> run;
+    std::vector<std::string> serverArgs;
+    bool debugSwitch;
+    const char* uploadType;  // nullptr: no file part expected
+    bool archiveLeftBehind;
+};
+
+void Succeed(InstallReport& r) {
+    r.MarkInstallClicked();
+    r.MarkDownloadStarted();
+    DownloadOutcome ok;
+    ok.downloadOk = true;
+    r.SetDownloadResult(ok);
+    r.MarkInstallRunning();
+    r.SetInstallResult(true, 0, "ok", true);
+}
+
+void FailDownload(InstallReport& r) {
+    r.MarkInstallClicked();
+    r.MarkDownloadStarted();
+    DownloadOutcome failed;
+    failed.errorCode = 16;
+    failed.errorText = "DispatchFailError";
+    r.SetDownloadResult(failed);
+}
+
+TEST_F(ReportPostTest, FinishReportAttachesTheLogArchiveOnlyWhenDue) {
+    const AttachmentCase cases[] = {
+        {"success", Succeed, {}, false, nullptr, false},
+        {"download failed", FailDownload, {}, false, "downLoad_fail", false},
+        {"success with the debug switch", Succeed, {}, true, "success", true},
+        {"token missing with a cookie error",
+         [](InstallReport& r) { r.SetCookieResult(7, 0); },
+         {"--user-mode", "false"},
+         false,
+         "cancel",
+         false},
+    };
+    for (const AttachmentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = Out(c.name);
+        StandinProcess server(c.serverArgs, out);
+        ASSERT_TRUE(server.Ready());
+        auto report = MakeReport(server);
+        test::WriteFileText(LogDir() / "installEx.log", "payload installer log\n");
+        test::WriteFileText(Tmp() / "devcon.log", "devcon log\n");
+        fs::remove(Documents() / "KavDebugConfig.ini");
+        if (c.debugSwitch)
+            test::WriteFileText(Documents() / "KavDebugConfig.ini", "[root]\ntest_token_from_cookies=1\n");
+        c.run(*report);
+
+        ASSERT_TRUE(report->SendFinishReport(FinishOptions{}));
+        auto posts = server.Records("stats");
+        ASSERT_EQ(posts.size(), 1u);
+        const auto& meta = posts[0].meta;
+        const fs::path archive = LogDir() / "installEx.zip";
+        EXPECT_EQ(fs::exists(archive), c.archiveLeftBehind);
+        if (!c.uploadType) {
+            EXPECT_FALSE(meta["fields"].contains("upload_type"));
+            EXPECT_TRUE(meta["files"].empty());
+            continue;
+        }
+        EXPECT_EQ(meta["fields"]["upload_type"], c.uploadType);
+        ASSERT_TRUE(meta["files"].contains("upload_file"));
+        EXPECT_EQ(meta["files"]["upload_file"]["filename"], "installEx.zip");
+        std::vector<test::ZipEntry> entries;
+        ASSERT_TRUE(test::ReadZip(posts[0].dir / meta["files"]["upload_file"]["stored"].get<std::string>(),
+                                  &entries));
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].name, "devcon.log");
+        EXPECT_EQ(entries[1].name, "install.log");
+        EXPECT_EQ(entries[1].contents, "payload installer log\n");
+        Json install = Json::parse(meta["fields"]["json_data"].get<std::string>())["install"];
+        EXPECT_EQ(install["install_status"], c.uploadType);
+        if (std::string(c.name) == "token missing with a cookie error") {
+            EXPECT_EQ(install["use_cookies_token"], "true");
+            EXPECT_EQ(install["use_cookies_token_error"], 7);
+        }
+        fs::remove(archive);
+    }
+}
+
+}  // namespace
+}  // namespace lm

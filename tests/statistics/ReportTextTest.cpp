@@ -1,0 +1,63 @@
+// Text forms of sizes, durations and mirrors: the dashboards parse these exact texts.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "statistics/ReportText.h"
+
+namespace lm {
+namespace {
+
+TEST(ReportTextTest, SizeTextSwitchesUnitsStrictlyAboveTheBoundary) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0Byte"},           {1024, "1024Byte"},  {1025, "1.00KB"},
+        {1048576, "1024.00KB"}, {1048577, "1.00MB"}, {5 * 1048576 + 524288, "5.50MB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(ReportTextTest, DurationTextDoesNotWrapHoursAndIsEmptyWhenNegative) {
+    struct Case {
+        int32_t seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {90000, "25:00:00"}, {-1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(ReportTextTest, LocalTimeHasDateUnderscoreTime) {
+    EXPECT_TRUE(std::regex_match(LocalTimeText(), std::regex(R"(\d{4}-\d{2}-\d{2}_\d{2}:\d{2}:\d{2})")))
+        << LocalTimeText();
+}
+
+TEST(ReportTextTest, MirrorTextsUseInvertedFullFlagAndNoCommaBeforeSwitch) {
+    MirrorInfo full;
+    full.host = "a.example";
+    full.valid = true;
+    full.pingMs = 31;
+    full.pingOk = true;
+    full.notFull = false;  // the mirror is full: text says 1, JSON "is_full" says 0
+    full.downloadedKb = 0;
+    MirrorInfo switched;
+    switched.host = "b.example";
+    switched.notFull = true;
+    switched.downloadedKb = 700;
+    switched.switchReason = "timeOut,fail,";
+
+    EXPECT_EQ(MirrorTextShort({full, switched}),
+              "(domain-a.example,invalid-1,ping_time-31,ping-1,is_full-1)"
+              "(domain-b.example,invalid-0,ping_time-0,ping-0,is_full-0)");
+    EXPECT_EQ(MirrorTextLong({full, switched}),
+              "(domain-a.example,invalid-1,ping_time-31,ping-1,is_full-1,download_size-1switch_amazon-0,"
+              "switch_amazon_reason-)"
+              "(domain-b.example,invalid-0,ping_time-0,ping-0,is_full-0,download_size-0switch_amazon-1,"
+              "switch_amazon_reason-timeOut,fail,)");
+    EXPECT_EQ(MirrorTextShort({}), "");
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,163 @@
+// The user token service's decisions and its cache file, without a network.
+#include <gtest/gtest.h>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include "statistics/Base64.h"
+#include "statistics/UserDataRules.h"
+#include "statistics/WebStatsManager.h"
+#include "support/TestSupport.h"
+#include "system/Platform.h"
+
+namespace lm {
+namespace {
+
+using boost::gregorian::date;
+using Json = nlohmann::ordered_json;
+
+TEST(TokenRulesTest, Base64MatchesTheStandardAndRoundTrips) {
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"}};
+    for (const auto& [plain, encoded] : vectors) {
+        EXPECT_EQ(Base64Encode(plain), encoded);
+        std::string decoded;
+        ASSERT_TRUE(Base64Decode(encoded, &decoded)) << encoded;
+        EXPECT_EQ(decoded, plain);
+    }
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string back;
+    ASSERT_TRUE(Base64Decode(Base64Encode(all) + "\r\n", &back));
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(Base64Encode(all).find_first_of("\r\n"), std::string::npos);
+
+    for (const char* bad : {"Zm9", "Zm=v", "Zm9v!A==", "Z===", "Zg==Zg=="}) {
+        std::string out = "untouched";
+        EXPECT_FALSE(Base64Decode(bad, &out)) << bad;
+        EXPECT_EQ(out, "untouched");
+    }
+}
+
+TEST(TokenRulesTest, CacheDatesReadInEveryAcceptedForm) {
+    const date expected(2024, 3, 7);
+    for (const char* text :
+         {"2024-Mar-07", "2024/3/7", "2024.03.07", "2024 Mar 07", "2024,3,7", "2024-03-07"}) {
+        std::optional<date> day = ParseCacheDate(text);
+        ASSERT_TRUE(day.has_value()) << text;
+        EXPECT_EQ(*day, expected) << text;
+    }
+    for (const char* text : {"", "someday", "2024-13-01", "07-03-2024", "2024-Feb-30", "20240307"}) {
+        EXPECT_FALSE(ParseCacheDate(text).has_value()) << text;
+    }
+    EXPECT_EQ(CacheDateText(expected), "2024-Mar-07");
+}
+
+TEST(TokenRulesTest, CachedDataIsKeptOnlyWhileAllRulesHold) {
+    const date today(2024, 3, 31);
+    const Json base =
+        Json::parse(R"({"api_version":3,"user_info":{"token_id":"t"},"update_time":"2024-Mar-01"})");
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        int newVersion;
+        bool forced;
+        bool keep;
+    } cases[] = {
+        {"30 days old", [](Json&) {}, 3, false, true},
+        {"31 days old", [](Json& c) { c["update_time"] = "2024-Feb-29"; }, 3, false, false},
+        {"dated in the future", [](Json& c) { c["update_time"] = "2024-Apr-15"; }, 3, false, true},
+        {"update time not a date", [](Json& c) { c["update_time"] = "someday"; }, 3, false, false},
+        {"update time empty", [](Json& c) { c["update_time"] = ""; }, 3, false, false},
+        {"no update time", [](Json& c) { c.erase("update_time"); }, 3, false, false},
+        {"forced", [](Json&) {}, 3, true, false},
+        {"new api version", [](Json&) {}, 4, false, false},
+        {"no cached api version", [](Json& c) { c.erase("api_version"); }, 3, false, false},
+        {"empty token", [](Json& c) { c["user_info"]["token_id"] = ""; }, 3, false, false},
+        {"no user_info at all", [](Json& c) { c.erase("user_info"); }, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        Json cached = base;
+        c.change(cached);
+        EXPECT_EQ(KeepCachedUserData(cached, c.newVersion, c.forced, today), c.keep) << c.name;
+    }
+}
+
+TEST(TokenRulesTest, RequestBodyKeepsTheTemplateBytesAndEscapesValues) {
+    WebStatsConfig config;
+    config.machineId = "00-1a-2b-3c-4d-5e";
+    config.domain = "www.lumetra.example";
+    config.productId = "lumetra_photo_enhancer";
+    config.platform = "x64";
+    EXPECT_EQ(BuildUserProfileRequest(config),
+              R"({"machine_id":"00-1a-2b-3c-4d-5e", "email":"", "domain":"www.lumetra.example", )"
+              R"("app_id":"lumetra_photo_enhancer", "app_platform":"x64", "app_version":"1"})");
+
+    config.email = "a\"b\\c\n@example.com\x01";
+    Json parsed = Json::parse(BuildUserProfileRequest(config));
+    EXPECT_EQ(parsed["email"], config.email);
+    EXPECT_EQ(parsed.size(), 6u);
+}
+
+TEST(TokenRulesTest, RedactionHidesEveryTokenAndKeepsTheRest) {
+    const std::string body =
+        R"({"cscode":1,"data":{"user_info":{"token_id" : "s3cr\"et","x":1}},"more":{"token_id":"two"}})";
+    const std::string redacted = RedactTokens(body);
+    EXPECT_EQ(redacted,
+              R"({"cscode":1,"data":{"user_info":{"token_id" : "***","x":1}},"more":{"token_id":"***"}})");
+    EXPECT_EQ(RedactTokens("plain text"), "plain text");
+    EXPECT_EQ(RedactTokens(R"({"token_id":"unterminated)"), R"({"token_id":"***")");
+}
+
+TEST(TokenRulesTest, CacheFileIsLoadedAndTheTokenReadFromIt) {
+    struct Case {
+        const char* name;
+        std::string cacheText;  // written Base64-encoded unless raw
+        bool raw;
+        std::string userData;
+        std::string token;
+    } cases[] = {
+        {"token present", R"({"api_version":1,"user_info":{"token_id":"abc"}})", false,
+         R"({"api_version":1,"user_info":{"token_id":"abc"}})", "abc"},
+        {"no user_info", R"({"api_version":1})", false, R"({"api_version":1})", ""},
+        {"user data not JSON", "garbage", false, "garbage", ""},
+        {"cache not Base64", "%%%", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir scratch;
+        test::WriteFileText(scratch.Path() / kUserDataCacheName,
+                            c.raw ? c.cacheText : Base64Encode(c.cacheText));
+        WebStatsConfig config;
+        config.cacheDirectory = platform::WideToAnsi(scratch.WPath()) + static_cast<char>(platform::kPathSep);
+        std::shared_ptr<IWebStatsManager> service;
+        ASSERT_TRUE(CreateWebStatsManager(config, &service));
+        EXPECT_EQ(service->GetUserInfo(), c.userData);
+        EXPECT_EQ(service->GetTokenId(), c.token);
+        EXPECT_TRUE(service->IsCheckDone());  // no worker was started
+    }
+}
+
+TEST(TokenRulesTest, CookieTokenQueryAnswersZeroAndKeepsTheFlags) {
+    std::shared_ptr<IWebStatsManager> service;
+    ASSERT_TRUE(CreateWebStatsManager(WebStatsConfig{}, &service));
+    uint32_t flags = 3;
+    EXPECT_EQ(service->GetCookieToken("C:\\Program Files\\Lumetra PC\\", 0, &flags), 0);
+    EXPECT_EQ(flags, 3u);
+}
+
+TEST(TokenRulesTest, RegionFollowsThePrimaryLanguage) {
+    EXPECT_EQ(RegionForLanguage(0x0411), "JPN");
+    EXPECT_EQ(RegionForLanguage(0x0407), "GER");
+    EXPECT_EQ(RegionForLanguage(0x0807), "GER");  // Swiss German
+    EXPECT_EQ(RegionForLanguage(0x0409), "ENU");
+    EXPECT_EQ(RegionForLanguage(0x0804), "ENU");
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,199 @@
+// The user token service against the stand-in's user-profile API: the request,
+// the cache rules with real dates, the three attempts, and a token that never
+// reaches the log.
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <chrono>
+#include <thread>
+
+#include "statistics/Base64.h"
+#include "statistics/MachineId.h"
+#include "statistics/NetFixture.h"
+#include "statistics/UserDataRules.h"
+#include "statistics/WebStatsManager.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using test::StandinProcess;
+
+class TokenServiceTest : public test::NetFixture {};
+
+std::string DaysAgo(int days) {
+    return CacheDateText(boost::gregorian::day_clock::local_day() - boost::gregorian::days(days));
+}
+
+// Runs one version check to its end, polling as FetchUserData does (bounded).
+void RunCheck(IWebStatsManager& service) {
+    service.StartCheckNewVersion();
+    for (int round = 0; round < 600 && !service.IsCheckDone(); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(service.IsCheckDone());
+    service.JoinAll();
+}
+
+TEST_F(TokenServiceTest, FetchUserDataAsksTheApiAndKeepsTheToken) {
+    StandinProcess server({}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+
+    const std::string userData =
+        report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true);
+    EXPECT_EQ(userData, R"({"api_version":1,"user_info":{"token_id":"standin-token"},"update_time":")" +
+                            DaysAgo(0) + "\"}");
+    EXPECT_TRUE(report->TokenServiceDone());
+    EXPECT_FALSE(report->TokenMissing());
+    EXPECT_EQ(GetCurrentUserToken(), "standin-token");
+
+    auto requests = server.Records("user");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(test::ReadFileText(requests[0].dir / "body.bin"),
+              "{\"machine_id\":\"" + GetMachineId() +
+                  R"(", "email":"", "domain":"www.lumetra.example", "app_id":"lumetra_photo_enhancer", )"
+                  R"("app_platform":"x64", "app_version":"1"})");
+    const auto& headers = requests[0].meta["headers"];
+    EXPECT_EQ(headers["Content-Type"], "application/json");
+    EXPECT_EQ(headers["charsets"], "utf-8");
+    EXPECT_EQ(headers["User-Agent"], "utilities");
+    EXPECT_EQ(LogText().find("standin-token"), std::string::npos);
+}
+
+TEST_F(TokenServiceTest, RefusedAnswerLeavesTheTokenMissingAndOutOfTheLog) {
+    StandinProcess server({"--user-body", R"({"cscode":1,"data":{"user_info":{"token_id":"leaked-token"}}})"},
+                          Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", false), "");
+    EXPECT_TRUE(report->TokenServiceDone());
+    EXPECT_TRUE(report->TokenMissing());
+    EXPECT_EQ(GetCurrentUserToken(), "");
+
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Get cscode from Web stats failed, "), std::string::npos) << log;
+    EXPECT_EQ(log.find("leaked-token"), std::string::npos) << log;
+    Json install = report->BuildFinishSection({});
+    EXPECT_EQ(install["use_cookies_token"], "true");
+    EXPECT_EQ(install["use_cookies_token_error"], 0);
+}
+
+TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
+    const std::string freshAnswer =
+        R"({"cscode":0,"data":{"api_version":2,"user_info":{"token_id":"fresh"},"vip":true}})";
+    const std::string refreshed =
+        R"({"api_version":2,"user_info":{"token_id":"fresh"},"vip":true,"update_time":")" + DaysAgo(0) +
+        "\"}";
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        std::string cachedUpdate;
+        bool refresh;
+        int requests;
+        const char* logged;
+    } cases[] = {
+        {"31 days old: refreshed",
+         {"--user-body", freshAnswer},
+         DaysAgo(31),
+         true,
+         1,
+         "CheckNewVersion: Update cache file success\n"},
+        {"30 days old: kept",
+         {"--user-body", freshAnswer},
+         DaysAgo(30),
+         false,
+         1,
+         "Check web api version,2.2\n"},
+        {"unparsable update_time: refreshed",
+         {"--user-body", freshAnswer},
+         "someday",
+         true,
+         1,
+         "CheckNewVersion: Update cache file success\n"},
+        {"cscode 1: unchanged",
+         {"--user-body", R"({"cscode":1,"data":{"api_version":3}})"},
+         DaysAgo(90),
+         false,
+         1,
+         "Get cscode from Web stats failed, "},
+        {"no data: unchanged",
+         {"--user-body", R"({"cscode":0})"},
+         DaysAgo(90),
+         false,
+         1,
+         "Get data from Web stats failed, "},
+        {"no api_version: unchanged",
+         {"--user-body", R"({"cscode":0,"data":{"x":1}})"},
+         DaysAgo(90),
+         false,
+         1,
+         "Parse api version failed,"},
+        {"no network: three attempts, cache kept",
+         {"--user-mode", "drop"},
+         DaysAgo(1),
+         false,
+         3,
+         "error curl post: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = Out(c.name);
+        StandinProcess server(c.serverArgs, out);
+        ASSERT_TRUE(server.Ready());
+        const fs::path cacheDir = scratch_.Path() / ("cache-" + std::to_string(&c - cases));
+        fs::create_directories(cacheDir);
+        const std::string cached =
+            R"({"api_version":2,"user_info":{"token_id":"cached"},"update_time":")" + c.cachedUpdate + "\"}";
+        test::WriteFileText(cacheDir / kUserDataCacheName, Base64Encode(cached));
+        GetLog()->InitLog(fs::path(out.string() + ".log").wstring());
+
+        WebStatsConfig config;
+        config.cacheDirectory = cacheDir.string() + "/";
+        config.writeCache = true;
+        config.apiUrl = server.Url("/api/user/info");
+        std::shared_ptr<IWebStatsManager> service;
+        ASSERT_TRUE(CreateWebStatsManager(config, &service));
+        service->SetLogCallback(WriteLog);
+        RunCheck(*service);
+
+        const std::string expected = c.refresh ? refreshed : cached;
+        EXPECT_EQ(service->GetUserInfo(), expected);
+        EXPECT_EQ(service->GetTokenId(), c.refresh ? "fresh" : "cached");
+        EXPECT_EQ(test::ReadFileText(cacheDir / kUserDataCacheName), Base64Encode(expected));
+        EXPECT_EQ(server.Records("user").size(), static_cast<size_t>(c.requests));
+        const std::string log = test::ReadFileText(out.string() + ".log");
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("\"fresh\""), std::string::npos) << log;
+    }
+}
+
+TEST_F(TokenServiceTest, NoNetworkWithoutCacheGivesEmptyDataAndAMissingToken) {
+    StandinProcess server({"--user-mode", "drop"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
+    EXPECT_TRUE(report->TokenMissing());
+    EXPECT_EQ(server.Records("user").size(), 3u);
+    EXPECT_NE(LogText().find("error curl post: "), std::string::npos);
+}
+
+TEST_F(TokenServiceTest, QuoteInTheEmailKeepsTheRequestValidJson) {
+    StandinProcess server({}, Out());
+    ASSERT_TRUE(server.Ready());
+    WebStatsConfig config;
+    config.email = "o\"brien\\@example.com";
+    config.machineId = "00-1a-2b-3c-4d-5e";
+    config.cacheDirectory = (scratch_.Path() / "no-cache-").string();
+    config.apiUrl = server.Url("/api/user/info");
+    std::shared_ptr<IWebStatsManager> service;
+    ASSERT_TRUE(CreateWebStatsManager(config, &service));
+    RunCheck(*service);
+    auto requests = server.Records("user");
+    ASSERT_EQ(requests.size(), 1u);
+    Json body = Json::parse(test::ReadFileText(requests[0].dir / "body.bin"));
+    EXPECT_EQ(body["email"], config.email);
+    EXPECT_EQ(body["machine_id"], "00-1a-2b-3c-4d-5e");
+}
+
+}  // namespace
+}  // namespace lm
