@@ -1,6 +1,7 @@
 // German. Formal address ("Sie"); buttons are infinitives ("Installieren",
 // "Abbrechen"); "Installationsprogramm" for installer; "30 %" with a
-// no-break space (DIN 5008).
+// no-break space (DIN 5008). Keys 7+8 sit side by side and read as one
+// phrase, hence "am" at the start of key 8.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -15,8 +16,8 @@ constexpr StringEntry kTable[] = {
     {4, L"Desktopverknüpfung erstellen"},
     {5, L"Startmenüverknüpfung erstellen"},
     {6, L"Beim Systemstart automatisch ausführen"},
-    {7, L"Teilnahme am"},
-    {8, L"Programm zur Verbesserung der Benutzerfreundlichkeit"},
+    {7, L"Teilnahme"},
+    {8, L"am Programm zur Verbesserung der Benutzerfreundlichkeit"},
     {9, L"__PRODUCT_NAME__ starten"},
     {10, L"Möchten Sie die Installation von __PRODUCT_NAME__ wirklich abbrechen?"},
     {11, L"OK"},
@@ -72,7 +73,7 @@ constexpr StringEntry kTable[] = {
     {52, L"Starten"},
     {53, L"Die Installation beginnt automatisch in XXX Sekunden."},
     {54, L"Installationsdatei wird heruntergeladen..."},
-    {55, L"__PRODUCT_NAME__ nach Abschluss der Installation starten"},
+    {55, L"__PRODUCT_NAME__ nach der Installation starten"},
     {56, L"offiziell"},
     {57, L"Jetzt kaufen"},
     {58, L"Fortfahren"},
@@ -89,9 +90,9 @@ constexpr StringEntry kTable[] = {
     {69, L"Ich kann die Videos nicht herunterladen."},
     {70, L"Ich bin mit der Download-Geschwindigkeit für Videos nicht zufrieden."},
     {71,
-     L"Wir bieten Ihnen 30\u00A0% Rabatt auf das Kavrix All-In-One Geschenkpaket mit lebenslanger Lizenz."},
+     L"Wir bieten Ihnen 30\u00A0% Rabatt auf das Geschenkpaket Kavrix All-In-One mit lebenslanger Lizenz."},
     {72,
-     L"Wir bieten Ihnen 30\u00A0% Rabatt auf das Marlowind All-In-One Geschenkpaket mit lebenslanger "
+     L"Wir bieten Ihnen 30\u00A0% Rabatt auf das Geschenkpaket Marlowind All-In-One mit lebenslanger "
      L"Lizenz."},
     {73, L"Das Benutzerhandbuch bietet Ihnen Schritt-für-Schritt-Anleitungen."},
     {74,

@@ -1,6 +1,8 @@
 // French. Formal address ("vous"); buttons are infinitives; a no-break space
 // (U+00A0) before ? ! : and % and inside « »; "programme d'installation" for
-// installer, "Bureau" and "menu Démarrer" as the system names them.
+// installer, "Bureau" and "menu Démarrer" as the system names them. Keys
+// 2+3 and 7+8 sit side by side and read as one phrase, hence the lower-case
+// "le ..." and "au ..." of keys 3 and 8.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -11,12 +13,12 @@ constexpr StringEntry kTable[] = {
     {0, L"Installer"},
     {1, L"Personnaliser"},
     {2, L"Accepter"},
-    {3, L"Contrat de licence utilisateur"},
+    {3, L"le contrat de licence utilisateur"},
     {4, L"Créer un raccourci sur le Bureau"},
     {5, L"Créer un raccourci dans le menu Démarrer"},
     {6, L"Lancer au démarrage du système"},
     {7, L"Participer"},
-    {8, L"Programme d'amélioration de l'expérience utilisateur"},
+    {8, L"au programme d'amélioration de l'expérience utilisateur"},
     {9, L"Lancer __PRODUCT_NAME__"},
     {10, L"Voulez-vous vraiment quitter l'installation de __PRODUCT_NAME__\u00A0?"},
     {11, L"OK"},
@@ -98,11 +100,11 @@ constexpr StringEntry kTable[] = {
      L"indiquer votre configuration matérielle\u00A0?"},
     {75, L"Le programme de désinstallation a détecté que __PRODUCT_NAME__ est en cours d'exécution."},
     {76,
-     L"Veuillez fermer toutes ses instances, puis cliquez sur OK pour continuer ou sur Annuler pour "
+     L"Fermez maintenant toutes ses instances, puis cliquez sur OK pour continuer ou sur Annuler pour "
      L"quitter."},
     {77, L"Le programme de désinstallation a détecté que __PRODUCT_NAME__ est en cours d'exécution."},
     {78,
-     L"Veuillez fermer toutes ses instances, puis cliquez sur OK pour continuer ou sur Annuler pour "
+     L"Fermez maintenant toutes ses instances, puis cliquez sur OK pour continuer ou sur Annuler pour "
      L"quitter."},
     {79, L"Désinstallation réussie\u00A0!"},
     {80, L"Échec de la désinstallation\u00A0!"},

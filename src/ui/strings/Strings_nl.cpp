@@ -1,5 +1,7 @@
 // Dutch. Formal address ("u"); "verwijderen" for uninstall, as Dutch Windows
-// says it; "installatieprogramma" for installer; infinitive buttons.
+// says it; "installatieprogramma" for installer; infinitive buttons. Keys
+// 2+3 and 7+8 sit side by side and read as one phrase, hence the lower case
+// of keys 3 and 8.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -9,13 +11,13 @@ namespace {
 constexpr StringEntry kTable[] = {
     {0, L"Installeren"},
     {1, L"Aanpassen"},
-    {2, L"Accepteren"},
-    {3, L"Licentieovereenkomst voor gebruikers"},
+    {2, L"Akkoord"},
+    {3, L"met de licentieovereenkomst"},
     {4, L"Snelkoppeling op het bureaublad maken"},
     {5, L"Snelkoppeling in het menu Start maken"},
     {6, L"Automatisch uitvoeren bij het opstarten van het systeem"},
     {7, L"Deelnemen"},
-    {8, L"Programma voor verbetering van de gebruikerservaring"},
+    {8, L"aan het programma voor betere gebruikservaring"},
     {9, L"__PRODUCT_NAME__ starten"},
     {10, L"Weet u zeker dat u de installatie van __PRODUCT_NAME__ wilt afsluiten?"},
     {11, L"OK"},

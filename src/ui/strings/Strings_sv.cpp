@@ -17,7 +17,7 @@ constexpr StringEntry kTable[] = {
     {5, L"Skapa en genväg på Start-menyn"},
     {6, L"Kör automatiskt vid systemstart"},
     {7, L"Delta i"},
-    {8, L"programmet för förbättrad användarupplevelse"},
+    {8, L"programmet för bättre användarupplevelse"},
     {9, L"Starta __PRODUCT_NAME__"},
     {10, L"Vill du verkligen avsluta installationen av __PRODUCT_NAME__?"},
     {11, L"OK"},
@@ -117,7 +117,7 @@ constexpr StringEntry kTable[] = {
     {89,
      L"För att installera __PRODUCT_NAME__ måste du godkänna och välja ”Ja” i dialogrutan Kontroll av "
      L"användarkonto (UAC). "},
-    {90, L"__PRODUCT_NAME__ kommer bara åt och sparar bara installationsfilerna. Det är säkert och tryggt."},
+    {90, L"__PRODUCT_NAME__ använder och sparar bara installationsfilerna. Det är säkert och tryggt."},
     {91, L"Vill du fortsätta installera __PRODUCT_NAME__ nu?"},
     {92, L"Vill du verkligen avbryta processen? I så fall stoppas installationen."},
 };
