@@ -1,7 +1,9 @@
 // Hungarian. Formal address ("Ön", third person); buttons are nouns of
 // action ("Telepítés", "Mégse"), as Hungarian Windows has them; "a(z)" before
-// the product name, since the article depends on its first sound; „” quotes.
-// Keys 2+3 and 7+8 sit side by side and read as one sentence, hence the cases.
+// the product name in sentences, since the article depends on its first sound,
+// and no article where a label starts with it ("… indítása"); „” quotes.
+// Keys 2+3 and 7+8 sit side by side and read as one sentence, hence the cases;
+// the article goes with the link because the check-box texts are narrow.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -11,14 +13,14 @@ namespace {
 constexpr StringEntry kTable[] = {
     {0, L"Telepítés"},
     {1, L"Egyéni"},
-    {2, L"Elfogadom a"},
-    {3, L"felhasználói licencszerződést"},
+    {2, L"Elfogadom"},
+    {3, L"a felhasználói licencszerződést"},
     {4, L"Parancsikon létrehozása az asztalon"},
     {5, L"Parancsikon létrehozása a Start menüben"},
     {6, L"Automatikus indítás a rendszer indulásakor"},
-    {7, L"Csatlakozom a"},
-    {8, L"felhasználói élményt javító programhoz"},
-    {9, L"A(z) __PRODUCT_NAME__ indítása"},
+    {7, L"Csatlakozom"},
+    {8, L"a felhasználói élményt javító programhoz"},
+    {9, L"__PRODUCT_NAME__ indítása"},
     {10, L"Biztosan kilép a(z) __PRODUCT_NAME__ telepítéséből?"},
     {11, L"OK"},
     {12, L"Mégse"},
@@ -27,7 +29,7 @@ constexpr StringEntry kTable[] = {
      L"ki a bezárását."},
     {14, L"Újrapróbálás"},
     {15, L"Bezárás kényszerítése"},
-    {16, L"Gyorsindítás ikon létrehozása"},
+    {16, L"Ikon létrehozása a Gyorsindítás eszköztáron"},
     {17, L"Válasszon egy mappát az alábbi listából, majd kattintson az OK gombra."},
     {18, L"Újdonságok"},
     {19, L"Igen"},
@@ -40,7 +42,7 @@ constexpr StringEntry kTable[] = {
     {26, L"Eltávolítás..."},
     {27, L"Az eltávolítás befejeződött! Köszönjük a támogatását!"},
     {28, L"Befejezés"},
-    {29, L"Konfiguráció eltávolítása"},
+    {29, L"Beállítások eltávolítása"},
     {30, L"Biztosan eltávolítja a(z) __PRODUCT_NAME__ programot?"},
     {31, L"A Windows XP már nem támogatott."},
     {32, L"A Windows Vista már nem támogatott."},
@@ -66,11 +68,11 @@ constexpr StringEntry kTable[] = {
     {48, L"Adatok ellenőrzése, kérjük, várjon..."},
     {49, L"Letöltési információk lekérése..."},
     {50, L"__PRODUCT_NAME__ Online"},
-    {51, L"A(z) __PRODUCT_NAME__ eltávolítása"},
+    {51, L"__PRODUCT_NAME__ eltávolítása"},
     {52, L"Indítás"},
     {53, L"A telepítés XXX másodperc múlva automatikusan elindul."},
     {54, L"A telepítőfájl letöltése..."},
-    {55, L"A(z) __PRODUCT_NAME__ indítása a telepítés befejezése után"},
+    {55, L"__PRODUCT_NAME__ indítása a telepítés befejezése után"},
     {56, L"hivatalos"},
     {57, L"Megvásárlás"},
     {58, L"Folytatás"},

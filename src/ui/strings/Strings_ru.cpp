@@ -1,7 +1,9 @@
 // Russian. Formal "вы" (lower case, as Russian software writes it); "ОК" in
 // Cyrillic as on Russian Windows; button names in «»; "скачать/скачивание"
 // for download throughout; "е" rather than "ё". Keys 2+3 and 7+8 sit side by
-// side and read as one phrase, hence their lower case and grammatical cases.
+// side and read as one phrase, hence their lower case and grammatical cases;
+// check boxes use the infinitive ("Создать…", "Принять…"), which also keeps
+// key 2 inside its narrow box.
 // Seconds are written "сек." so that no plural form depends on the count.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
@@ -12,11 +14,11 @@ namespace {
 constexpr StringEntry kTable[] = {
     {0, L"Установить"},
     {1, L"Настройка"},
-    {2, L"Принимаю"},
+    {2, L"Принять"},
     {3, L"лицензионное соглашение"},
     {4, L"Создать ярлык на рабочем столе"},
     {5, L"Создать ярлык в меню «Пуск»"},
-    {6, L"Запускать при старте системы"},
+    {6, L"Запускать при загрузке системы"},
     {7, L"Участвовать в"},
     {8, L"программе улучшения пользовательского опыта"},
     {9, L"Запустить __PRODUCT_NAME__"},
@@ -28,7 +30,7 @@ constexpr StringEntry kTable[] = {
      L"попытку или завершите ее принудительно."},
     {14, L"Повторить"},
     {15, L"Закрыть принудительно"},
-    {16, L"Создать значок быстрого запуска"},
+    {16, L"Создать значок на панели быстрого запуска"},
     {17, L"Выберите папку в списке ниже и нажмите «ОК»."},
     {18, L"Что нового"},
     {19, L"Да"},
@@ -71,13 +73,13 @@ constexpr StringEntry kTable[] = {
     {52, L"Запустить"},
     {53, L"Установка начнется автоматически через XXX сек."},
     {54, L"Скачивание установочного файла..."},
-    {55, L"Запустить __PRODUCT_NAME__ после завершения установки"},
+    {55, L"Запустить __PRODUCT_NAME__ после установки"},
     {56, L"официальная"},
     {57, L"Купить сейчас"},
     {58, L"Продолжить"},
     {59, L"Удалить"},
     {60, L"Подробнее..."},
-    {61, L"Расскажите, пожалуйста, почему вы хотите удалить программу?"},
+    {61, L"Расскажите, пожалуйста, почему вы хотите удалить программу."},
     {62, L"Другое"},
     {63, L"Неподходящая цена."},
     {64, L"Программа не открывает диски или видеофайлы."},

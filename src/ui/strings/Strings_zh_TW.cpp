@@ -1,7 +1,8 @@
 // Chinese (Traditional), Taiwan usage: 程式、檔案、資料夾、解除安裝、
 // 串流、按一下; polite "您"; full-width punctuation with 「」 quotes; a space
 // between Chinese and Latin words or digits, none before full-width
-// punctuation; 確定/取消 as on Chinese Windows.
+// punctuation; 確定/取消 as on Chinese Windows. Key 3 has room for six
+// characters only, hence 授權合約.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -12,7 +13,7 @@ constexpr StringEntry kTable[] = {
     {0, L"立即安裝"},
     {1, L"自訂"},
     {2, L"同意"},
-    {3, L"使用者授權合約"},
+    {3, L"授權合約"},
     {4, L"建立桌面捷徑"},
     {5, L"建立開始功能表捷徑"},
     {6, L"開機時自動執行"},
@@ -83,7 +84,7 @@ constexpr StringEntry kTable[] = {
     {71, L"我們為您提供 Kavrix All-In-One 終身禮包，現省 30%。"},
     {72, L"我們為您提供 Marlowind All-In-One 終身禮包，現省 30%。"},
     {73, L"使用者指南將為您提供逐步操作說明。"},
-    {74, L"我們支援使用 NVIDIA/Intel/AMD 硬體加速進行轉檔，能否告訴我們您的硬體配置？"},
+    {74, L"我們支援使用 NVIDIA/Intel/AMD 硬體加速進行轉檔，能否告訴我們您的硬體組態？"},
     {75, L"解除安裝程式偵測到 __PRODUCT_NAME__ 正在執行。"},
     {76, L"請立即關閉其所有執行個體，然後按一下「確定」繼續，或按一下「取消」結束。"},
     {77, L"解除安裝程式偵測到 __PRODUCT_NAME__ 正在執行。"},
@@ -95,9 +96,9 @@ constexpr StringEntry kTable[] = {
     {83, L"您可能喜歡的更多應用程式"},
     {84, L"從 Netflix、Amazon 等 1000 多個串流服務高速下載 1080p 影片。"},
     {85, L"播放任何光碟、本機影片和串流影片，整理您的電影/音樂庫。"},
-    {86, L"運用 AI 技術提升影片畫質，放大影片解析度。"},
+    {86, L"運用 AI 技術提升影片畫質，提高影片解析度。"},
     {87, L"完整的 DVD/Blu-ray/UHD 備份、轉檔與製作解決方案。"},
-    {88, L"運用 AI 技術提升影片/音訊品質，放大影片解析度。"},
+    {88, L"運用 AI 技術提升影片/音訊品質，提高影片解析度。"},
     {89, L"若要安裝 __PRODUCT_NAME__，您必須在 UAC（使用者帳戶控制）快顯對話方塊中同意並選取「是」。 "},
     {90, L"__PRODUCT_NAME__ 只會存取和儲存安裝檔案，安全可靠。"},
     {91, L"是否立即繼續安裝 __PRODUCT_NAME__？"},
