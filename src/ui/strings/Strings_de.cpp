@@ -25,7 +25,7 @@ constexpr StringEntry kTable[] = {
     {13,
      L"Die Installation kann nicht fortgesetzt werden, da Pelvora bereits ausgeführt wird. Schließen Sie das "
      L"Programm und versuchen Sie es erneut, oder erzwingen Sie das Beenden."},
-    {14, L"Erneut versuchen"},
+    {14, L"Wiederholen"},
     {15, L"Beenden erzwingen"},
     {16, L"Schnellstartsymbol erstellen"},
     {17, L"Wählen Sie einen Ordner aus der Liste unten aus, und klicken Sie dann auf „OK“."},

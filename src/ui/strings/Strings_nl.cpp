@@ -25,7 +25,7 @@ constexpr StringEntry kTable[] = {
     {13,
      L"De installatie kan niet worden voortgezet omdat Pelvora al actief is. Sluit het programma en probeer "
      L"het opnieuw, of forceer het afsluiten."},
-    {14, L"Opnieuw proberen"},
+    {14, L"Opnieuw"},
     {15, L"Afsluiten forceren"},
     {16, L"Pictogram voor Snel starten maken"},
     {17, L"Selecteer een map in de onderstaande lijst en klik op OK."},
