@@ -116,7 +116,8 @@ constexpr StringEntry kTable[] = {
      L"Chcete-li nainstalovat aplikaci __PRODUCT_NAME__, musíte v dialogovém okně Řízení uživatelských účtů "
      L"(UAC) udělit souhlas a vybrat možnost „Ano“. "},
     {90,
-     L"Aplikace __PRODUCT_NAME__ přistupuje pouze k instalačním souborům a ukládá pouze je. Je to bezpečné."},
+     L"Aplikace __PRODUCT_NAME__ bude přistupovat jen k instalačním souborům a jen ty bude ukládat. "
+     L"Je to zcela bezpečné."},
     {91, L"Chcete nyní pokračovat v instalaci aplikace __PRODUCT_NAME__?"},
     {92, L"Opravdu chcete proces zrušit? Pokud ano, instalace bude zastavena."},
 };

@@ -1,6 +1,9 @@
 // Spanish (Spain; also chosen for Catalan systems). Formal address
 // ("usted"); "Aceptar" is the OK button, as on Spanish Windows; "instalador"
-// for installer; «» quotes and "30 %" with a no-break space.
+// for installer; «» quotes and "30 %" with a no-break space. Keys 2+3 and
+// 7+8 sit side by side and read as one phrase; the check-box texts are only
+// M0/M2 − 25 pixels wide, so the article starts the link text ("Acepto" +
+// "el Contrato...", "Unirse" + "al Programa...").
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
 
@@ -10,13 +13,13 @@ namespace {
 constexpr StringEntry kTable[] = {
     {0, L"Instalar"},
     {1, L"Personalizar"},
-    {2, L"Aceptar"},
-    {3, L"Contrato de licencia de usuario"},
+    {2, L"Acepto"},
+    {3, L"el Contrato de licencia de usuario"},
     {4, L"Crear un acceso directo en el escritorio"},
     {5, L"Crear un acceso directo en el menú Inicio"},
     {6, L"Ejecutar al iniciar el sistema"},
-    {7, L"Unirse al"},
-    {8, L"Programa de mejora de la experiencia del usuario"},
+    {7, L"Unirse"},
+    {8, L"al Programa de mejora de la experiencia del usuario"},
     {9, L"Iniciar __PRODUCT_NAME__"},
     {10, L"¿Seguro que desea salir de la instalación de __PRODUCT_NAME__?"},
     {11, L"Aceptar"},
@@ -26,7 +29,7 @@ constexpr StringEntry kTable[] = {
      L"intentarlo o fuerce su cierre."},
     {14, L"Reintentar"},
     {15, L"Forzar cierre"},
-    {16, L"Crear un icono de inicio rápido"},
+    {16, L"Crear un icono de Inicio rápido"},
     {17, L"Seleccione una carpeta de la lista siguiente y, a continuación, haga clic en Aceptar."},
     {18, L"Novedades"},
     {19, L"Sí"},

@@ -65,7 +65,7 @@ constexpr StringEntry kTable[] = {
      L"da " LUMETRA_VENDOR_HOST L"."},
     {47, L"Download in corso..."},
     {48, L"Verifica dei dati in corso, attendere..."},
-    {49, L"Raccolta delle informazioni di download..."},
+    {49, L"Raccolta delle informazioni sul download..."},
     {50, L"__PRODUCT_NAME__ Online"},
     {51, L"Disinstalla __PRODUCT_NAME__"},
     {52, L"Avvia"},
@@ -117,9 +117,11 @@ constexpr StringEntry kTable[] = {
      L"Per installare __PRODUCT_NAME__ devi approvare la richiesta selezionando «Sì» nella finestra di "
      L"dialogo "
      L"Controllo account utente (UAC). "},
-    {90, L"__PRODUCT_NAME__ accede e salva solo i file di installazione: è un'operazione sicura e protetta."},
+    {90,
+     L"__PRODUCT_NAME__ accede solo ai file di installazione e salva solo quelli: è un'operazione sicura e "
+     L"protetta."},
     {91, L"Vuoi continuare l'installazione di __PRODUCT_NAME__ ora?"},
-    {92, L"Vuoi davvero annullare il processo? In tal caso, l'installazione verrà interrotta."},
+    {92, L"Vuoi davvero annullare l'operazione? In tal caso, l'installazione verrà interrotta."},
 };
 }  // namespace
 

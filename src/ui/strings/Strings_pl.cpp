@@ -1,7 +1,8 @@
 // Polish. Informal second person in questions ("Czy na pewno chcesz"), as
 // Polish Windows does; imperative buttons ("Zainstaluj"); "program
 // __PRODUCT_NAME__" where Polish grammar needs a declinable noun. Keys 2+3 and
-// 7+8 are shown side by side and read as one phrase, hence the cases.
+// 7+8 are shown side by side and read as one phrase, hence the cases; the
+// "Join" box is only 47 pixels wide, so "do" starts the link text.
 // Seconds are written "s" so that no plural form depends on the count.
 #include "BuildSettings.h"
 #include "ui/strings/StringTables.h"
@@ -17,8 +18,8 @@ constexpr StringEntry kTable[] = {
     {4, L"Utwórz skrót na pulpicie"},
     {5, L"Utwórz skrót w menu Start"},
     {6, L"Uruchamiaj automatycznie przy starcie systemu"},
-    {7, L"Udział w"},
-    {8, L"Programie poprawy komfortu użytkowania"},
+    {7, L"Dołącz"},
+    {8, L"do Programu poprawy komfortu użytkowania"},
     {9, L"Uruchom program __PRODUCT_NAME__"},
     {10, L"Czy na pewno chcesz przerwać instalację programu __PRODUCT_NAME__?"},
     {11, L"OK"},
@@ -72,7 +73,7 @@ constexpr StringEntry kTable[] = {
     {52, L"Uruchom"},
     {53, L"Instalacja rozpocznie się automatycznie za XXX s."},
     {54, L"Pobieranie pliku instalacyjnego..."},
-    {55, L"Uruchom program __PRODUCT_NAME__ po zakończeniu instalacji"},
+    {55, L"Uruchom program __PRODUCT_NAME__ po instalacji"},
     {56, L"oficjalna"},
     {57, L"Kup teraz"},
     {58, L"Kontynuuj"},

@@ -1,5 +1,8 @@
 // Portuguese (Brazil). Address with "você"; "baixar" for download,
-// "aplicativo", "instalador", "área de trabalho". Keys 43 and 44 appear twice,
+// "aplicativo", "instalador", "área de trabalho". Keys 2+3 and 7+8 sit side by
+// side and read as one phrase; the check-box texts are only M0/M2 − 25 pixels
+// wide, so the article or preposition starts the link text ("Aceito" + "o
+// Contrato...", "Participar" + "do Programa..."). Keys 43 and 44 appear twice,
 // first with the English text and then translated: the later entry wins, so
 // users read Portuguese; the layout of 95 entries is kept on purpose.
 #include "BuildSettings.h"
@@ -11,13 +14,13 @@ namespace {
 constexpr StringEntry kTable[] = {
     {0, L"Instalar"},
     {1, L"Personalizar"},
-    {2, L"Aceitar"},
-    {3, L"Contrato de Licença do Usuário"},
+    {2, L"Aceito"},
+    {3, L"o Contrato de Licença do Usuário"},
     {4, L"Criar atalho na área de trabalho"},
     {5, L"Criar atalho no menu Iniciar"},
     {6, L"Executar ao iniciar o sistema"},
     {7, L"Participar"},
-    {8, L"Programa de Melhoria da Experiência do Usuário"},
+    {8, L"do Programa de Melhoria da Experiência do Usuário"},
     {9, L"Iniciar o __PRODUCT_NAME__"},
     {10, L"Tem certeza de que deseja sair da instalação do __PRODUCT_NAME__?"},
     {11, L"OK"},
