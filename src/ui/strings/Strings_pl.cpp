@@ -27,7 +27,7 @@ constexpr StringEntry kTable[] = {
     {13,
      L"Nie można kontynuować instalacji, ponieważ program Pelvora jest już uruchomiony. Zamknij go, aby "
      L"spróbować ponownie, lub wymuś jego zamknięcie."},
-    {14, L"Spróbuj ponownie"},
+    {14, L"Ponów próbę"},
     {15, L"Wymuś zamknięcie"},
     {16, L"Utwórz ikonę szybkiego uruchamiania"},
     {17, L"Wybierz folder z poniższej listy, a następnie kliknij przycisk OK."},

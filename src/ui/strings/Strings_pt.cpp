@@ -28,7 +28,7 @@ constexpr StringEntry kTable[] = {
     {13,
      L"Não é possível continuar a instalação porque o Pelvora já está em execução. Feche-o para tentar "
      L"novamente ou force o fechamento."},
-    {14, L"Tentar novamente"},
+    {14, L"Repetir"},
     {15, L"Forçar fechamento"},
     {16, L"Criar ícone de Inicialização Rápida"},
     {17, L"Selecione uma pasta na lista abaixo e clique em OK."},
