@@ -22,7 +22,7 @@ constexpr int kDesignHeight = 405;
 // a plain window of the setup window's size with one text, closable with the
 // close box, Esc, Alt+F4 and WM_CLOSE.
 class PlaceholderSetupWindow {
-  public:
+public:
     INT_PTR DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
         switch (message) {
             case WM_INITDIALOG:
@@ -42,7 +42,7 @@ class PlaceholderSetupWindow {
         }
     }
 
-  private:
+private:
     // The design size at the display's DPI, centred on the primary screen.
     static void OnInitDialog(HWND window) {
         HDC dc = GetDC(window);
@@ -57,7 +57,7 @@ class PlaceholderSetupWindow {
         const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
         SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SETUP_ICON));
+        HICON icon = LoadIconW(static_cast<HINSTANCE>(GetInstanceHandle()), MAKEINTRESOURCEW(IDI_SETUP_ICON));
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
@@ -67,7 +67,7 @@ class PlaceholderSetupWindow {
 PlaceholderSetupWindow* g_controller = nullptr;
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsWindowVisible() == 0) {
+    if (lm::IsWindowVisible() == 0) {  // the launch setting, not the Win32 call
         // An invisible run: the window stays hidden (the shadow, once it exists, is detached here too).
         if (::IsWindowVisible(window))
             ShowWindow(window, SW_HIDE);
