@@ -25,7 +25,7 @@ std::wstring StartLog(const std::wstring& documentsFolder);
 // What start-up needs of the diagnostic info view; the user interface supplies
 // the real view through SetInfoViewFactory.
 class IInfoView {
-  public:
+public:
     virtual ~IInfoView() = default;
     // One log message; called on whichever thread writes to the log.
     virtual void AddLogLine(const char* message) = 0;

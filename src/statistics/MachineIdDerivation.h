@@ -49,11 +49,11 @@ std::string DeriveMachineId(const AdapterReader& read, const PhysicalAdapterTest
 // wait for the one computation) and again on the next request when it came
 // out empty. Every caller receives its own copy.
 class MachineIdCache {
-  public:
+public:
     MachineIdCache(AdapterReader read, PhysicalAdapterTest isPhysical);
     std::string Get();
 
-  private:
+private:
     AdapterReader read_;
     PhysicalAdapterTest isPhysical_;
     std::mutex lock_;

@@ -10,7 +10,7 @@
 namespace lm {
 
 class JFile {
-  public:
+public:
     enum Flags : uint32_t {
         kRead = 0x1,
         kWrite = 0x2,
@@ -54,7 +54,7 @@ class JFile {
     // The mode text Open uses for `flags`.
     static std::string ModeFor(uint32_t flags);
 
-  private:
+private:
     // 64-bit stream positioning of the platform's C library.
     static int SeekStream(FILE* stream, int64_t offset, int origin);
     static int64_t TellStream(FILE* stream);

@@ -13,7 +13,7 @@
 namespace lm {
 
 class CMyRegKey {
-  public:
+public:
     CMyRegKey() = default;
     virtual ~CMyRegKey() = default;  // closes the key
     CMyRegKey(const CMyRegKey&) = delete;
@@ -53,7 +53,7 @@ class CMyRegKey {
     // Name of the sub-key at `index` (ERROR_NO_MORE_ITEMS past the end).
     LONG EnumSubKey(DWORD index, std::string& name) const;
 
-  private:
+private:
     ScopedRegHandle key_;
     std::string path_;
 };

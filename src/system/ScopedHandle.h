@@ -16,7 +16,7 @@ namespace lm {
 
 template <typename Traits>
 class ScopedHandle {
-  public:
+public:
     using Type = typename Traits::Type;
 
     ScopedHandle() = default;
@@ -66,7 +66,7 @@ class ScopedHandle {
         return &value_;
     }
 
-  private:
+private:
     Type value_ = Traits::Invalid();
 };
 

@@ -42,7 +42,7 @@ void DeleteTree(const std::string& path) {
 }
 
 class PhysicalAdapterTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         for (const std::string& path : created_)
             DeleteTree(path);

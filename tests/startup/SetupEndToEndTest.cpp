@@ -65,7 +65,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // ---------------------------------------------------------------- resources
 
 class SetupResourcesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         module_.Set(LoadLibraryExW(SetupExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         ASSERT_TRUE(module_) << platform::WideToAnsi(SetupExePath());
@@ -229,7 +229,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 
 // Puts KavDebugConfig.ini into the prefix's Documents folder and restores what was there.
 class DebugFileScope {
-  public:
+public:
     explicit DebugFileScope(const std::string& text)
         : path_(platform::DocumentsFolder() + L"\\KavDebugConfig.ini") {
         existed_ = platform::PathExists(path_);
@@ -245,7 +245,7 @@ class DebugFileScope {
         }
     }
 
-  private:
+private:
     void Write(const std::string& text) {
         JFile file;
         if (file.Open(path_, JFile::kWrite | JFile::kBinary))
@@ -257,7 +257,7 @@ class DebugFileScope {
 };
 
 class SetupRunTest : public ::testing::Test {
-  protected:
+protected:
     // Starts setup.exe, waits for its window, optionally saves its picture,
     // posts `close` to it and waits for the exit. Returns the exit code.
     DWORD RunOnce(const MSG& close, const std::wstring& picture) {

@@ -42,7 +42,7 @@ std::shared_ptr<IInfoView> MakeFakeView() {
 }
 
 class StartupSequenceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("LUMETRA_HOME", home_.Path().c_str(), 1);
         documents_ = platform::DocumentsFolder();

@@ -28,7 +28,7 @@ size_t IndexOf(const std::vector<std::wstring>& names, const std::wstring& name)
 // $LUMETRA_HOME, pointed at a scratch folder here; the Windows build uses the
 // test prefix's own folders, in which each test works in a folder of its own.
 class UserFoldersTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
 #ifndef _WIN32
         const char* old = std::getenv("LUMETRA_HOME");

@@ -40,7 +40,7 @@ bool KeyExists(HKEY root, const std::string& path, REGSAM view) {
 }
 
 class RegKeyTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { DeleteKey(HKEY_CURRENT_USER, path_); }
     const std::string path_ = "Software\\LumetraTest\\" + UniqueName("regkey");
 };
@@ -120,7 +120,7 @@ TEST_F(RegKeyTest, SubKeysEnumerate) {
 // The uninstall readers under HKLM: the test prefix is a 64-bit Windows, so
 // this 32-bit program's plain opens land in the 32-bit view (WOW6432Node).
 class UninstallKeyTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY);
         DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_64KEY);

@@ -19,7 +19,7 @@ struct FakeTraits {
 using FakeHandle = ScopedHandle<FakeTraits>;
 
 class ScopedHandleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { g_released.clear(); }
 };
 
