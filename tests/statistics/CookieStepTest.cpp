@@ -2,6 +2,7 @@
 // that it always ends with the record's cookie step marked done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "startup/Log.h"
@@ -71,7 +72,8 @@ TEST(CookieStepTest, LogsTheFolderAndMarksTheStepDone) {
         EXPECT_TRUE(report->CookieStepDone());
         EXPECT_EQ(report->CookieTokenCode(), 0);
 
-        const std::string log = test::ReadFileText(scratch.Path() / "install.log");
+        std::string log = test::ReadFileText(scratch.Path() / "install.log");
+        log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());  // text mode on Windows
         for (const std::string& text : c.logged)
             EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
         for (const std::string& text : c.notLogged)

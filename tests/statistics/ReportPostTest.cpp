@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "statistics/CookieStep.h"
 #include "statistics/LogArchive.h"
 #include "statistics/NetFixture.h"
 #include "statistics/WebStatsManager.h"
@@ -107,6 +108,57 @@ TEST_F(ReportPostTest, NeverAnsweringServerEndsTheAttemptsWithinTheBound) {
     EXPECT_TRUE(host.done);
     EXPECT_LT(elapsed, std::chrono::seconds(60));
     EXPECT_EQ(server.Records("stats").size(), 10u);
+}
+
+TEST_F(ReportPostTest, ReportThreadsRunBesideTheCookieStepAndTheSetters) {
+    StandinProcess server({}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report =
+        test::MakeFixtureReport(server.Url("/api/common_json_post/"), (LogDir() / "installEx.log").string());
+    report->SetUserApiUrl(server.Url("/api/user/info"));
+    ReportTimings timings;
+    timings.cookieWaitPauseMs = 50;
+    report->SetTimings(timings);
+    const fs::path installDir = scratch_.Path() / "Lumetra PC";
+    fs::create_directories(installDir);
+
+    // As the controller does: start report, cookie step and the painter's progress
+    // samples at once; then the finish report while the samples go on.
+    std::atomic<bool> cookieStepFinished{true};
+    std::atomic<bool> stop{false};
+    std::thread start(StartReportThread, report.get());
+    std::thread cookie([&] {
+        RunCookieStep(*report, installDir.wstring(), cookieStepFinished, std::chrono::milliseconds(200));
+    });
+    std::thread painter([&] {
+        for (int i = 0; !stop && i < 20000; ++i) {
+            report->SetProgress(i % 101, i, i / 2, i % 2 == 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    report->MarkInstallClicked();
+    report->MarkDownloadStarted();
+    start.join();
+    cookie.join();
+    EXPECT_TRUE(report->CookieStepDone());
+    EXPECT_TRUE(cookieStepFinished);
+
+    DownloadOutcome outcome;
+    outcome.usedMirrors.resize(3);
+    std::thread download([&] { report->SetDownloadResult(outcome); });
+    test::FakeFinishHost host(report.get());
+    FinishReportThread(&host);
+    download.join();
+    stop = true;
+    painter.join();
+
+    EXPECT_TRUE(host.done);
+    auto posts = server.Records("stats");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(
+        Json::parse(posts[0].meta["fields"]["json_data"].get<std::string>())["install"]["install_status"],
+        "start");
+    EXPECT_EQ(server.Records("user").size(), 1u);
 }
 
 struct AttachmentCase {
