@@ -36,7 +36,7 @@ Outcome RunCommand(const std::string& command) {
 }
 
 class FetchEndToEnd : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::shared_ptr<IDownloader> probe;
         if (!CreateDownloader(&probe) || !probe) {

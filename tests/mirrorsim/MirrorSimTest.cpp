@@ -24,7 +24,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 class MirrorSim : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         payload_ = MakePayload(kSize);
         WriteFileText(dir_.Path() / "payload.bin", payload_);
@@ -114,6 +114,7 @@ TEST_F(MirrorSim, AnswersHeadRangesFlagAndUnknownPathsOnOneConnection) {
     EXPECT_EQ(log[1]["bytes"], 100);
     EXPECT_EQ(log[1]["complete"], true);
     EXPECT_TRUE(log[0]["range"].is_null());
+    EXPECT_LE(log[1]["start"].get<double>(), log[1]["end"].get<double>());
 
     Json stats = Json::parse(ReadFileText(sim_.StatsPath()));
     int64_t bodies = 0;

@@ -1,5 +1,7 @@
 #include "RequestLog.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace lm::sim {
@@ -28,6 +30,12 @@ void RequestLog::Write(const RequestRecord& record) {
     line["status"] = record.status;
     line["bytes"] = record.bytes;
     line["complete"] = record.complete;
+    auto now = std::chrono::steady_clock::now();
+    auto seconds = [this](std::chrono::steady_clock::time_point t) {
+        return std::round(std::chrono::duration<double>(t - origin_).count() * 1000) / 1000;
+    };
+    line["start"] = seconds(record.started == std::chrono::steady_clock::time_point{} ? now : record.started);
+    line["end"] = seconds(now);
     // Request paths come from the network: never let bad UTF-8 throw.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::lock_guard<std::mutex> lock(mutex_);

@@ -1,7 +1,10 @@
 // The --log file: one JSON object per finished request, appended and flushed
-// line by line so a test can read it while the simulator still runs.
+// line by line so a test can read it while the simulator still runs. Besides
+// the agreed fields each line has "start" and "end": seconds since the log was
+// opened, for timelines in the benchmarks.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -19,10 +22,11 @@ struct RequestRecord {
     int status = 0;  // 0: never answered (black hole, broken request)
     int64_t bytes = 0;
     bool complete = false;
+    std::chrono::steady_clock::time_point started{};  // unset: logged as the end time
 };
 
 class RequestLog {
-  public:
+public:
     RequestLog() = default;
     ~RequestLog();
     RequestLog(const RequestLog&) = delete;
@@ -32,7 +36,8 @@ class RequestLog {
     // Thread-safe; does nothing when no file is open.
     void Write(const RequestRecord& record);
 
-  private:
+private:
+    std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
 };

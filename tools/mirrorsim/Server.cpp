@@ -273,6 +273,7 @@ bool Server::Respond(Mirror& mirror, ConnState& state, const HttpRequest& reques
     const MirrorConfig& config = *mirror.config;
     RequestRecord record{
         config.address, mirror.port, request.method, request.path, RangeForLog(request.range), 0, 0, false};
+    record.started = Clock::now();
     if (config.firstByteDelayMs > 0 &&
         !WaitUntil(Clock::now() + std::chrono::milliseconds(config.firstByteDelayMs))) {
         log_.Write(record);

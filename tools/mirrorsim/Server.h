@@ -25,7 +25,7 @@
 namespace lm::sim {
 
 class Server {
-  public:
+public:
     // `fileFd` stays owned by the caller and must outlive the server.
     Server(const FarmConfig& farm, int fileFd, int64_t fileSize, RequestLog& log);
     ~Server();
@@ -44,7 +44,7 @@ class Server {
     // {"mirrors":[{"address","port","requests","body_bytes","connections"}]}
     nlohmann::ordered_json Stats() const;
 
-  private:
+private:
     struct Mirror {
         const MirrorConfig* config = nullptr;
         int port = 0;

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // served in the order they asked, in chunks of 20 ms worth of bytes. Idle
 // time earns at most 50 ms of credit. Rate 0 means unlimited.
 class Pacer {
-  public:
+public:
     Pacer(int64_t bytesPerSecond, Clock::time_point now);
 
     bool Limited() const { return rate_ > 0; }
@@ -30,7 +30,7 @@ class Pacer {
     // Books `bytes` starting at `start`.
     void Book(int64_t bytes, Clock::time_point start);
 
-  private:
+private:
     double rate_;
     Clock::time_point nextFree_;
 };
@@ -45,7 +45,7 @@ struct Grant {
 
 // Mirror-wide state shared by all its connections; thread-safe.
 class MirrorThrottle {
-  public:
+public:
     MirrorThrottle(const MirrorConfig& config, Clock::time_point now);
 
     // Up to `want` body bytes for a connection whose own cap is `conn`.
@@ -55,7 +55,7 @@ class MirrorThrottle {
     // True when new requests must get the configured failure status.
     bool Failing() const;
 
-  private:
+private:
     void StartStall(Clock::time_point at);
 
     const MirrorConfig& config_;
