@@ -83,8 +83,10 @@ DispatchDecision DecideItem(const ItemView& item, const std::vector<ItemView>& i
                 return none;
             }
             DispatchDecision decision = Replacement(DispatchAction::Replace, item, items, context, 2);
-            if (decision.url.empty())
+            decision.fruitlessMoves = item.current == item.start ? item.fruitlessMoves + 1 : 0;
+            if (decision.url.empty() || decision.fruitlessMoves > kMaxFruitlessMoves) {
                 decision.action = DispatchAction::FailRun;
+            }
             return decision;
         }
         case E_Status_Runing: {

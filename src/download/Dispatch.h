@@ -37,6 +37,7 @@ struct ItemView {
     uint32_t speed = 0;
     ItemState state = E_Status_Runing;
     uint32_t lastDataTick = 0;
+    int32_t fruitlessMoves = 0;  // moves in a row of this range that brought no byte
 };
 
 // One planned range of InitDownload: bytes start..end (inclusive) on used URL urlIndex.
@@ -69,19 +70,20 @@ enum class DispatchAction {
     Replace,       // failed: the rest of its range on `url`; the old item becomes Replaced
     Move,          // stalled: the rest on `url`; the old item ends at its position, StopByDispatch
     Split,         // an item succeeded: the second half of item `targetId` on `url`
-    FailRun,       // failed and no mirror is left for it
+    FailRun,       // failed and no mirror is left for it (or every move of it came to nothing)
 };
 
 struct DispatchDecision {
     DispatchAction action = DispatchAction::None;
     std::string url;
-    bool cdnFallback = false;  // the URL is the CDN reserve taken as a last resort
-    bool fromBestUrl = false;  // the URL is GetBestURL's answer
-    int32_t cdnReason = 0;     // CdnSwitchRecord reason when cdnFallback
-    std::string cdnHostOf;     // URL whose host the CdnSwitchRecord names
-    int32_t targetId = -1;     // Split: the running item that is halved
-    uint64_t splitStart = 0;   // Split: first byte of the new item
-    uint64_t splitOldEnd = 0;  // Split: new last byte of the halved item
+    bool cdnFallback = false;    // the URL is the CDN reserve taken as a last resort
+    bool fromBestUrl = false;    // the URL is GetBestURL's answer
+    int32_t cdnReason = 0;       // CdnSwitchRecord reason when cdnFallback
+    std::string cdnHostOf;       // URL whose host the CdnSwitchRecord names
+    int32_t targetId = -1;       // Split: the running item that is halved
+    uint64_t splitStart = 0;     // Split: first byte of the new item
+    uint64_t splitOldEnd = 0;    // Split: new last byte of the halved item
+    int32_t fruitlessMoves = 0;  // Replace: the count the new item carries on
 };
 
 struct DispatchContext {

@@ -254,9 +254,13 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Lavf/55.13.102");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    // An error page (404, 503) is a failed attempt, not a manifest to load.
+    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
     ApplyProxy(handle, proxy);
     CURLcode result = curl_easy_perform(handle);
     bool closed = std::fclose(file) == 0;
+    if (result != CURLE_OK)
+        WriteLog("Download_Thread_Download_Cfg : transfer result(%d).\n", static_cast<int>(result));
     return result == CURLE_OK && closed;
 }
 
@@ -264,9 +268,8 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
 void DownloaderCurl::RunFromUrl(const std::string& url, const std::string& savePath) {
     const std::wstring cfgPath = platform::AnsiToWide(savePath + ".cfg");
     for (int attempt = 0; attempt < kManifestAttempts && !cancelled_; ++attempt) {
-        FetchManifest(url, cfgPath);
         std::shared_ptr<IXMLParse> xml;
-        if (SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
+        if (FetchManifest(url, cfgPath) && SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
             WriteLog("Download_Thread_Download_Cfg : succeed.\n");
             if (FAILED(LoadManifest(xml, savePath)))
                 FailStart();

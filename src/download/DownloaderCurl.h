@@ -83,8 +83,8 @@ private:
         std::atomic<uint32_t> speed{0};
         std::atomic<int32_t> state{E_Status_Runing};
         std::atomic<bool> active{false};  // the transfer handle exists (until its thread cleaned it up)
-        int32_t fruitlessMoves = 0;       // moves in a row of this range without a received byte
-        std::thread thread;               // guarded by tableLock_
+        std::atomic<int32_t> fruitlessMoves{0};  // moves in a row of this range without a received byte
+        std::thread thread;                      // guarded by tableLock_
         std::atomic<bool> threadDone{false};
         DownloaderCurl* owner = nullptr;
     };
@@ -127,7 +127,8 @@ private:
 
     // Completion and integrity (DownloaderVerify.cpp).
     void CheckFinish(Item* item);
-    enum class HashOutcome { Passed, RepairsStarted, RunEnded };
+    // Pending: repair transfers (or a move by the dispatcher) will bring another check.
+    enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
     HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
 

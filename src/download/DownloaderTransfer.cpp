@@ -281,7 +281,18 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
 bool DownloaderCurl::OpenFile(const std::string& savePath) {
     std::lock_guard<std::mutex> guard(fileLock_);
     file_ = platform::OpenFile(platform::AnsiToWide(savePath), "wb");
-    return file_ != nullptr;
+    if (!file_)
+        return false;
+    // The file has its full size from the start, so a range that never arrived
+    // reads as bad segments (which are repaired), not as a shorter file.
+    const uint64_t size = fileSize_.load();
+    if (size > 0 && (std::fseek(file_, static_cast<long>(size - 1), SEEK_SET) != 0 ||
+                     std::fputc(0, file_) == EOF || std::fflush(file_) != 0)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void DownloaderCurl::CloseFile() {
@@ -330,6 +341,7 @@ std::vector<ItemView> DownloaderCurl::Snapshot() const {
         view.speed = item->speed.load();
         view.state = static_cast<ItemState>(item->state.load());
         view.lastDataTick = item->lastDataTick.load();
+        view.fruitlessMoves = item->fruitlessMoves.load();
         views.push_back(std::move(view));
     }
     return views;
@@ -426,6 +438,10 @@ void DownloaderCurl::Dispatch() {
 
 void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
     auto failRun = [&] {
+        if (decision.fruitlessMoves > kMaxFruitlessMoves) {
+            WriteLog("Download_Dispatch : range of ID(%d) moved %d times without data.\n",
+                     static_cast<int>(item->id), static_cast<int>(decision.fruitlessMoves));
+        }
         WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item->id));
         downloading_ = false;
         const std::string host = HttpHostForLog(item->url);
@@ -455,17 +471,9 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             failRun();
             return;
         case DispatchAction::Replace: {
-            const uint64_t current = item->current.load();
-            const int32_t fruitless = current == item->start.load() ? item->fruitlessMoves + 1 : 0;
-            if (fruitless > kMaxFruitlessMoves) {
-                WriteLog("Download_Dispatch : range of ID(%d) failed %d times without data.\n",
-                         static_cast<int>(item->id), static_cast<int>(fruitless));
-                failRun();
-                return;
-            }
             takeUrl();
-            ItemPtr copy = NewItem(decision.url, current, item->end.load());
-            copy->fruitlessMoves = fruitless;
+            ItemPtr copy = NewItem(decision.url, item->current.load(), item->end.load());
+            copy->fruitlessMoves = decision.fruitlessMoves;
             std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
             item->state = E_Status_Replaced;
             BeginDownloadItem(copy);

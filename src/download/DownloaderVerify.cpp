@@ -65,15 +65,22 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
     int started = 0;
     for (size_t segment : verification.badSegments) {
         const SegmentBounds bounds = SegmentOf(segment, config_.size);
-        repairing_ = true;
-        if (SUCCEEDED(RepairData(segment, bounds.start, bounds.end)))
+        if (SUCCEEDED(RepairData(segment, bounds.start, bounds.end))) {
+            repairing_ = true;
             ++started;
+        }
     }
     if (started == 0) {
+        // A failed range is the dispatcher's: it moves it (and this check runs
+        // again when that transfer ends) or ends the run with its own verdict.
+        for (const ItemView& view : Snapshot()) {
+            if (view.state == E_Status_Fail && view.current < view.end + 1)
+                return HashOutcome::Pending;
+        }
         EndRunFailed(DownloadError::RepairFailError);
         return HashOutcome::RunEnded;
     }
-    return HashOutcome::RepairsStarted;
+    return HashOutcome::Pending;
 }
 
 HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
@@ -93,8 +100,10 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     const std::vector<std::string>& earlier = ledger_.UrlsOf(segment);
     avoid.insert(avoid.end(), earlier.begin(), earlier.end());
     std::string url = BestUrl(views, avoid);
-    if (url.empty() && !earlier.empty())
-        url = BestUrl(views, containing ? std::vector<std::string>{avoided} : std::vector<std::string>{});
+    if (url.empty() && !earlier.empty()) {
+        // Every mirror has had its turn: at least not the one that served it last.
+        url = BestUrl(views, {earlier.back()});
+    }
     if (!url.empty()) {
         NoteChosenUrl(url);
     } else {

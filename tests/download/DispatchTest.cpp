@@ -93,6 +93,23 @@ TEST(DispatchTest, FailedItems) {
     EXPECT_EQ(DecideItem(onCdn, {onCdn}, Context()).action, DispatchAction::FailRun);
 }
 
+// Mirrors that keep failing a range without sending a byte (all down, network
+// gone) would pass it back and forth for ever: the run fails after a bound.
+TEST(DispatchTest, FruitlessMovesAreBounded) {
+    std::vector<ItemView> items = {Item(0, "A", E_Status_Fail, 0, 500, 500, 999),
+                                   Item(1, "B", E_Status_Runing, 70)};
+    items[0].fruitlessMoves = kMaxFruitlessMoves - 1;
+    DispatchDecision decision = DecideItem(items[0], items, Context());
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.fruitlessMoves, kMaxFruitlessMoves);
+    items[0].fruitlessMoves = kMaxFruitlessMoves;
+    EXPECT_EQ(DecideItem(items[0], items, Context()).action, DispatchAction::FailRun);
+    items[0].current = 501;  // a byte arrived: the count starts again
+    decision = DecideItem(items[0], items, Context());
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.fruitlessMoves, 0);
+}
+
 TEST(DispatchTest, StalledItems) {
     ItemView stalled = Item(0, "A", E_Status_Runing, 0, 0, 10, 999, 100000);
     std::vector<ItemView> items = {stalled, Item(1, "B", E_Status_Runing, 70, 0, 0, 999, 100000 + kStallMs)};
