@@ -45,7 +45,7 @@ struct ReportTimings {
 };
 
 class InstallReport : public UserTokenState {
-  public:
+public:
     using Json = nlohmann::ordered_json;
     using SecondsClock = uint32_t (*)();
     using LocalTimeClock = std::string (*)();
@@ -95,7 +95,7 @@ class InstallReport : public UserTokenState {
     void SetTimings(const ReportTimings& timings) { timings_ = timings; }
     void SetClock(SecondsClock seconds, LocalTimeClock localTime);
 
-  private:
+private:
     uint32_t Now() const;
     std::string LocalTime() const;
     void StoreUserData(const std::string& userData);

@@ -11,7 +11,7 @@ class InstallReport;
 
 // A small archive writer over minizip. Holds at most one open archive.
 class JZip {
-  public:
+public:
     JZip() = default;
     virtual ~JZip();
     JZip(const JZip&) = delete;
@@ -28,7 +28,7 @@ class JZip {
     // Finishes and closes the open archive, if any. Always true.
     virtual bool Close();
 
-  private:
+private:
     void* zip_ = nullptr;
     std::string password_;
 };

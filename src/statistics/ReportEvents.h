@@ -18,7 +18,7 @@ constexpr int kReportAttempts = 10;
 
 // What the finish report needs from the setup controller, which implements it.
 class IFinishReportHost {
-  public:
+public:
     // The record; null when none was made (nothing is sent then).
     virtual InstallReport* GetInstallReport() = 0;
     // The controller's cookie-step-finished flag (set while no cookie step runs).
@@ -28,7 +28,7 @@ class IFinishReportHost {
     // The close handler polls this to know when the process may end.
     virtual void SetFinishReportDone(bool done) = 0;
 
-  protected:
+protected:
     ~IFinishReportHost() = default;
 };
 

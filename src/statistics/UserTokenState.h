@@ -15,7 +15,7 @@ constexpr uint32_t kKavrixCookieFound = 0x1;
 constexpr uint32_t kMarlowindCookieFound = 0x2;
 
 class UserTokenState {
-  public:
+public:
     UserTokenState() = default;
     UserTokenState(const UserTokenState&) = delete;
     UserTokenState& operator=(const UserTokenState&) = delete;
@@ -48,11 +48,11 @@ class UserTokenState {
     // means the build's host. Tests and the demo point it at the stand-in.
     void SetUserApiUrl(const std::string& url);
 
-  protected:
+protected:
     // The record's one lock for texts and lists (InstallReport uses it too).
     mutable std::mutex lock_;
 
-  private:
+private:
     std::string UserApiUrl() const;
 
     // Copies made when the token service runs (guarded by lock_).

@@ -46,7 +46,7 @@ std::string& TokenSlot() {
 }
 
 class WebStatsManager final : public IWebStatsManager {
-  public:
+public:
     explicit WebStatsManager(const WebStatsConfig& config) : config_(config) { LoadCache(); }
     ~WebStatsManager() { JoinAll(); }
     WebStatsManager(const WebStatsManager&) = delete;
@@ -104,7 +104,7 @@ class WebStatsManager final : public IWebStatsManager {
 
     void StartTokenUpload() override {}
 
-  private:
+private:
     struct Worker {
         std::thread thread;
         std::future<void> finished;

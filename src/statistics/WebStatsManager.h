@@ -36,7 +36,7 @@ constexpr char kUserDataCacheName[] = "65518339-F04A-4B70-839E-FD168961FDV1";
 
 // Operations in the interface's slot order.
 class IWebStatsManager {
-  public:
+public:
     virtual bool Init() = 0;
     virtual void SetLogCallback(WebStatsLogFn log) = 0;
     // Not used by this installer; does nothing.
@@ -56,7 +56,7 @@ class IWebStatsManager {
     // Not used by this installer; does nothing.
     virtual void StartTokenUpload() = 0;
 
-  protected:
+protected:
     // No virtual destructor by design: the shared pointer deletes the concrete class.
     ~IWebStatsManager() = default;
 };

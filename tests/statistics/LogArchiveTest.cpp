@@ -22,7 +22,7 @@ std::string Narrow(const fs::path& path) {
 }
 
 class LogArchiveTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::create_directories(scratch_.Path() / "tmp");
         fs::create_directories(scratch_.Path() / "Log");

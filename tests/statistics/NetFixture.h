@@ -20,7 +20,7 @@
 namespace lm::test {
 
 class NetFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::filesystem::create_directories(LogDir());
         std::filesystem::create_directories(Tmp());
@@ -52,7 +52,7 @@ class NetFixture : public ::testing::Test {
 
 // The controller's side of the finish report.
 class FakeFinishHost final : public IFinishReportHost {
-  public:
+public:
     explicit FakeFinishHost(InstallReport* report) : report_(report) {}
     InstallReport* GetInstallReport() override { return report_; }
     bool IsCookieStepFinished() override { return true; }
@@ -62,7 +62,7 @@ class FakeFinishHost final : public IFinishReportHost {
     FinishOptions options;
     std::atomic<bool> done{false};
 
-  private:
+private:
     InstallReport* report_;
 };
 

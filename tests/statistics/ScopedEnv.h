@@ -9,13 +9,13 @@
 namespace lm::test {
 
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const std::string& name, const std::string& value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-  private:
+private:
     std::string name_;
     std::optional<std::string> previous_;
 };

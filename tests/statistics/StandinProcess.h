@@ -18,7 +18,7 @@ struct StandinRecord {
 };
 
 class StandinProcess {
-  public:
+public:
     // extraArgs: e.g. {"--stats-mode", "false"}; records go to outDir.
     StandinProcess(const std::vector<std::string>& extraArgs, const std::filesystem::path& outDir);
     ~StandinProcess();
@@ -32,7 +32,7 @@ class StandinProcess {
     // Records of one kind ("stats" or "user") in arrival order.
     std::vector<StandinRecord> Records(const std::string& kind) const;
 
-  private:
+private:
     pid_t pid_ = -1;
     int stdinFd_ = -1;
     int port_ = 0;

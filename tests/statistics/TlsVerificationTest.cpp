@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using test::StandinProcess;
 
 class TlsVerificationTest : public test::NetFixture {
-  protected:
+protected:
     void SetUp() override {
         NetFixture::SetUp();
         cert_ = scratch_.Path() / "cert.pem";
