@@ -62,7 +62,7 @@ case $OUT in /*) ;; *) OUT="$ROOT/$OUT" ;; esac
 
 cmake --preset win32 -B "$BUILD" >/dev/null
 cmake --build "$BUILD" --target setup -j "$JOBS"
-EXE="$ROOT/$BUILD/src/startup/setup.exe"
+EXE="$ROOT/$BUILD/setup.exe"
 
 if [ -n "${DISPLAY:-}" ]; then MODE=interactive; else MODE=screenshot; fi
 exec "$ROOT/tools/with-wine.sh" "$BUILD" "$ROOT/tools/demo.sh" --inside "$MODE" "$EXE" "$OUT"

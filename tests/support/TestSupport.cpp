@@ -38,7 +38,9 @@ void WriteFileText(const std::filesystem::path& path, const std::string& text) {
 
 std::filesystem::path SourceDir() {
     const char* dir = std::getenv("LUMETRA_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
 }
+
+std::filesystem::path BinaryDir() { return std::filesystem::path(LUMETRA_TEST_BINARY_DIR); }
 
 }  // namespace lm::test

@@ -27,7 +27,8 @@ private:
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
 
-// The source tree (for fixtures) as given by ctest's environment.
+// The source tree (for fixtures) and the build tree of this test program.
 std::filesystem::path SourceDir();
+std::filesystem::path BinaryDir();
 
 }  // namespace lm::test
