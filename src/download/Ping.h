@@ -37,8 +37,13 @@ bool ParseDottedIpv4(const std::string& text, std::array<uint8_t, 4>* address);
 uint16_t NextPingSequence();
 
 // One echo request to a dotted IPv4 address; true with the round trip when a
-// reply came within timeoutMs. Platform code.
+// reply came within timeoutMs. The raw socket first; when it cannot be created,
+// PingHostUnprivileged. Platform code.
 bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs);
+
+// The echo without a raw socket: IcmpSendEcho on Windows, an ICMP datagram
+// socket on Linux (only for groups in net.ipv4.ping_group_range). Platform code.
+bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs);
 
 // First IPv4 address of a host name, dotted. Platform code.
 bool ResolveIpv4(const std::string& host, std::string* dottedIpv4);

@@ -56,7 +56,12 @@ private:
     WSAEVENT event_ = WSA_INVALID_EVENT;
 };
 
-bool PingWithIcmpService(const std::array<uint8_t, 4>& address, uint32_t timeoutMs, int32_t* roundTripMs) {
+}  // namespace
+
+bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs) {
+    std::array<uint8_t, 4> address;
+    if (!ParseDottedIpv4(dottedIpv4, &address))
+        return false;
     HANDLE icmp = IcmpCreateFile();
     if (icmp == INVALID_HANDLE_VALUE)
         return false;
@@ -82,8 +87,6 @@ bool PingWithIcmpService(const std::array<uint8_t, 4>& address, uint32_t timeout
     return ok;
 }
 
-}  // namespace
-
 bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs) {
     std::array<uint8_t, 4> address;
     if (!ParseDottedIpv4(dottedIpv4, &address) || !WinsockReady())
@@ -91,7 +94,7 @@ bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundT
 
     RawSocket sock;
     if (!sock.Valid())
-        return PingWithIcmpService(address, timeoutMs, roundTripMs);
+        return PingHostUnprivileged(dottedIpv4, timeoutMs, roundTripMs);
     if (!sock.WatchReads())
         return false;
 
