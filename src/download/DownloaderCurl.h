@@ -139,7 +139,6 @@ private:
     std::atomic<bool> repairing_{false};
     std::atomic<bool> switchedToCdn_{false};
     std::atomic<bool> endDelivered_{false};
-    std::atomic<bool> dispatchStarted_{false};
     std::atomic<int32_t> status_{static_cast<int32_t>(DownloadStatus::Idle)};
     std::atomic<int32_t> error_{static_cast<int32_t>(DownloadError::NoError)};
     std::atomic<int32_t> failedCode_{0};

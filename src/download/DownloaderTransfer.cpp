@@ -24,6 +24,10 @@ constexpr uint32_t kThreadJoinWaitMs = 30000;
 std::atomic<int32_t> g_threadSerial{0};
 
 bool ConfigFits(const DownloadConfig& config) {
+    if (config.size == 0) {
+        WriteLog("Download_BeginDownload : file size 0.\n");
+        return false;
+    }
     if (config.savePath.size() > kMaxSavePathLength) {
         WriteLog("Download_BeginDownload : save path too long (%d characters).\n",
                  static_cast<int>(config.savePath.size()));
@@ -43,9 +47,12 @@ bool ConfigFits(const DownloadConfig& config) {
 
 HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
     if (!ConfigFits(config)) {
-        error_ = static_cast<int32_t>(config.savePath.size() > kMaxSavePathLength
-                                          ? DownloadError::ConfigLoadError
-                                          : DownloadError::ConfigLoadUrlError);
+        DownloadError error = DownloadError::ConfigLoadUrlError;
+        if (config.size == 0)
+            error = DownloadError::ConfigLoadFileSizeError;
+        else if (config.savePath.size() > kMaxSavePathLength)
+            error = DownloadError::ConfigLoadError;
+        error_ = static_cast<int32_t>(error);
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
         return E_INVALIDARG;
     }
@@ -121,7 +128,6 @@ HRESULT DownloaderCurl::InitDownload() {
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
         return E_FAIL;
     }
-    dispatchStarted_ = true;
     for (const RangePlan& range : SplitRanges(fileSize_.load(), used.size(), threads)) {
         BeginDownloadItem(NewItem(used[range.urlIndex].url, range.start, range.end));
     }
@@ -274,7 +280,8 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     do {
         next = std::min(received + written, size);
     } while (!received_.compare_exchange_weak(received, next));
-    Notify(DownloadStatus::Progress, static_cast<uint32_t>(next), static_cast<uint32_t>(size));
+    if (written)
+        Notify(DownloadStatus::Progress, static_cast<uint32_t>(next), static_cast<uint32_t>(size));
     return written;
 }
 
@@ -509,11 +516,12 @@ void DownloaderCurl::FinishDispatch() {
         DeliverEnd(DownloadStatus::Failed, 0, 0);
         return;
     }
-    if (status_.load() != static_cast<int32_t>(DownloadStatus::Idle))
-        return;  // the run already ended
     // The run stopped without reaching the end (a range found no mirror): the
-    // file decides, and the caller hears of it either way.
+    // file decides, and the caller hears of it either way. Every other end of a
+    // run is decided under this mutex too, so the check below is final.
     AutoMutex lock(fileMutex_);
+    if (status_.load() != static_cast<int32_t>(DownloadStatus::Idle) || endDelivered_.load())
+        return;
     Verification verification;
     {
         std::lock_guard<std::mutex> verify(verifyLock_);
