@@ -1,11 +1,18 @@
 #!/bin/sh
-# make demo: builds setup.exe with the win32 preset and runs it under Wine in
-# that build tree's own prefix.
-#  - With a display (DISPLAY set) the window opens there; close it to finish.
-#  - Without one it runs on Xvfb: once the window is up a screenshot is saved to
-#    build/demo/setup-window.png, its path printed, and the window closed.
-# Overrides: LUMETRA_DEMO_BUILD (build tree, default build/win32),
-# LUMETRA_DEMO_OUT (screenshot folder, default build/demo), JOBS.
+# make demo: the product's main job against local stand-ins.
+#  1. A farm of local mirrors (lumetra-mirrorsim) serves a generated 64 MiB
+#     payload from five regular mirrors on 127.0.0.11-15 and the CDN mirror on
+#     127.0.0.250, each capped in bandwidth; one mirror goes silent after a
+#     quarter of its share and one sends a corrupt byte at offset 5,000,000.
+#  2. The Windows download engine (lumetra-fetch.exe, the installer's own
+#     engine) runs under Wine: it pings and probes the mirrors, downloads in
+#     ranges, moves the stalled range, repairs the bad segment and verifies
+#     the file against the manifest's MD5 digests.
+#  3. setup.exe opens its window under Wine: on the current display when there
+#     is one (close it to finish), otherwise on Xvfb with a screenshot saved
+#     to build/demo/setup-window.png.
+# Overrides: LUMETRA_DEMO_BUILD (win32 build tree, default build/win32),
+# LUMETRA_DEMO_OUT (output folder, default build/demo), JOBS.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -15,7 +22,17 @@ WAIT_STEPS=300              # x 0.1 s: at most 30 s for the window, and for the 
 
 # ---- inside tools/with-wine.sh: the prefix is warm, DISPLAY is set --------
 if [ "${1:-}" = "--inside" ]; then
-  MODE=$2 EXE=$3 OUT=$4
+  MODE=$2 BUILD=$3 OUT=$4
+
+  echo "demo: downloading with the installer's engine (lumetra-fetch.exe under Wine)"
+  if wine "$BUILD/tools/fetch/lumetra-fetch.exe" "$OUT/manifest.xml" "$OUT/LumetraPC_full.exe" \
+       --log "$OUT/engine.log" --verify; then
+    echo "demo: the payload arrived complete and verified: $OUT/LumetraPC_full.exe"
+  else
+    echo "demo: the download failed; see $OUT/engine.log" >&2
+  fi
+
+  EXE="$BUILD/setup.exe"
   if [ "$MODE" = interactive ]; then
     echo "demo: close the setup window to finish"
     wine "$EXE"
@@ -35,7 +52,6 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 0.1
   done
   sleep 1  # let the window paint
-  mkdir -p "$OUT"
   import -window root "$OUT/setup-window.png"
   echo "demo: screenshot $OUT/setup-window.png"
 
@@ -54,15 +70,66 @@ if [ "${1:-}" = "--inside" ]; then
   exit 0
 fi
 
-# ---- build, then run inside the prefix -------------------------------------
+# ---- build ------------------------------------------------------------------
 BUILD=${LUMETRA_DEMO_BUILD:-build/win32}
 OUT=${LUMETRA_DEMO_OUT:-build/demo}
 JOBS=${JOBS:-2}
+case $BUILD in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 case $OUT in /*) ;; *) OUT="$ROOT/$OUT" ;; esac
+NATIVE="$ROOT/build/native"
 
+cmake --preset native >/dev/null
+cmake --build "$NATIVE" --target lumetra-mirrorsim lumetra-manifest -j "$JOBS"
 cmake --preset win32 -B "$BUILD" >/dev/null
-cmake --build "$BUILD" --target setup -j "$JOBS"
-EXE="$ROOT/$BUILD/setup.exe"
+cmake --build "$BUILD" --target setup lumetra-fetch -j "$JOBS"
 
+# ---- the mirrors -------------------------------------------------------------
+mkdir -p "$OUT"
+rm -f "$OUT/LumetraPC_full.exe" "$OUT/engine.log" "$OUT/requests.jsonl"
+PAYLOAD="$OUT/payload.bin"
+if [ ! -f "$PAYLOAD" ]; then
+  python3 -c "import random,sys; r=random.Random(20261213); sys.stdout.buffer.write(r.randbytes(64*1048576))" >"$PAYLOAD"
+fi
+NAME=lumetra/LumetraPC_full.exe
+"$NATIVE/tools/fetch/lumetra-manifest" "$PAYLOAD" "$NAME" \
+  http://127.0.0.11 http://127.0.0.12 http://127.0.0.13 http://127.0.0.14 http://127.0.0.15 \
+  http://127.0.0.250 -o "$OUT/manifest.xml"
+
+MIB=1048576
+cat >"$OUT/farm.json" <<EOF
+{
+  "file": "$PAYLOAD",
+  "name": "$NAME",
+  "max_seconds": 600,
+  "mirrors": [
+    {"address": "127.0.0.11", "bandwidth_bps": $((3 * MIB))},
+    {"address": "127.0.0.12", "bandwidth_bps": $((4 * MIB))},
+    {"address": "127.0.0.13", "bandwidth_bps": $((5 * MIB)), "stall_after_bytes": $((4 * MIB)), "stall_seconds": -1},
+    {"address": "127.0.0.14", "bandwidth_bps": $((6 * MIB)), "corrupt": [{"offset": 5000000, "xor": 255}]},
+    {"address": "127.0.0.15", "bandwidth_bps": $((8 * MIB))},
+    {"address": "127.0.0.250", "bandwidth_bps": $((10 * MIB))}
+  ]
+}
+EOF
+
+SIM_OUT="$OUT/mirrorsim.out"
+"$NATIVE/tools/mirrorsim/lumetra-mirrorsim" --config "$OUT/farm.json" --log "$OUT/requests.jsonl" \
+  --ignore-stdin >"$SIM_OUT" 2>&1 </dev/null &
+SIM=$!
+trap 'kill $SIM 2>/dev/null || true' EXIT INT TERM
+i=0
+until grep -q '^READY' "$SIM_OUT" 2>/dev/null; do
+  if grep -q '^ERROR' "$SIM_OUT" 2>/dev/null || [ $i -ge 100 ]; then
+    echo "demo: the mirror farm did not start:" >&2
+    cat "$SIM_OUT" >&2
+    exit 1
+  fi
+  i=$((i + 1))
+  sleep 0.1
+done
+echo "demo: mirrors up on 127.0.0.11-15 (3-8 MiB/s, one stalls, one corrupts a byte) and the CDN on 127.0.0.250"
+
+# ---- run inside the prefix -----------------------------------------------------
 if [ -n "${DISPLAY:-}" ]; then MODE=interactive; else MODE=screenshot; fi
-exec "$ROOT/tools/with-wine.sh" "$BUILD" "$ROOT/tools/demo.sh" --inside "$MODE" "$EXE" "$OUT"
+"$ROOT/tools/with-wine.sh" "$BUILD" "$ROOT/tools/demo.sh" --inside "$MODE" "$BUILD" "$OUT"
+echo "demo: mirror requests logged in $OUT/requests.jsonl"
