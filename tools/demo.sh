@@ -28,6 +28,7 @@ if [ "${1:-}" = "--inside" ]; then
   if wine "$BUILD/tools/fetch/lumetra-fetch.exe" "$OUT/manifest.xml" "$OUT/LumetraPC_full.exe" \
        --log "$OUT/engine.log" --verify; then
     echo "demo: the payload arrived complete and verified: $OUT/LumetraPC_full.exe"
+    grep -a "RepairData" "$OUT/engine.log" | sed 's/^/demo:   /' || true
   else
     echo "demo: the download failed; see $OUT/engine.log" >&2
   fi
@@ -102,10 +103,10 @@ cat >"$OUT/farm.json" <<EOF
   "name": "$NAME",
   "max_seconds": 600,
   "mirrors": [
-    {"address": "127.0.0.11", "bandwidth_bps": $((3 * MIB))},
+    {"address": "127.0.0.11", "bandwidth_bps": $((3 * MIB)), "corrupt": [{"offset": 5000000, "xor": 255}]},
     {"address": "127.0.0.12", "bandwidth_bps": $((4 * MIB))},
     {"address": "127.0.0.13", "bandwidth_bps": $((5 * MIB)), "stall_after_bytes": $((4 * MIB)), "stall_seconds": -1},
-    {"address": "127.0.0.14", "bandwidth_bps": $((6 * MIB)), "corrupt": [{"offset": 5000000, "xor": 255}]},
+    {"address": "127.0.0.14", "bandwidth_bps": $((6 * MIB))},
     {"address": "127.0.0.15", "bandwidth_bps": $((8 * MIB))},
     {"address": "127.0.0.250", "bandwidth_bps": $((10 * MIB))}
   ]
