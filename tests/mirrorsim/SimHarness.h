@@ -27,7 +27,7 @@ std::string BlockAddress(int host);
 // One simulator process. Start() writes the farm and waits for READY; the
 // destructor (or Stop) closes its stdin, which ends it.
 class SimProcess {
-  public:
+public:
     explicit SimProcess(std::filesystem::path dir) : dir_(std::move(dir)) {}
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
@@ -49,7 +49,7 @@ class SimProcess {
     std::filesystem::path StatsPath() const { return dir_ / "stats.json"; }
     std::vector<Json> LogLines() const;
 
-  private:
+private:
     std::filesystem::path dir_;
     pid_t pid_ = -1;
     int stdinFd_ = -1;
@@ -66,7 +66,7 @@ struct HttpResponse {
 
 // A blocking loopback connection with bounded waits.
 class HttpConnection {
-  public:
+public:
     HttpConnection() = default;
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
@@ -86,7 +86,7 @@ class HttpConnection {
     // True when the peer closed (EOF) within `timeout`, discarding data.
     bool ClosedWithin(std::chrono::milliseconds timeout);
 
-  private:
+private:
     int fd_ = -1;
     std::string pending_;
 };

@@ -361,7 +361,8 @@ int64_t Server::SendBody(Mirror& mirror, ConnState& state, int64_t first, int64_
     while (sent < length && !Stopping()) {
         Grant grant = mirror.throttle->Reserve(state.pacer, length - sent, Clock::now());
         if (grant.bytes == 0 || grant.sendAt > Clock::now()) {
-            if (!WaitUntil(grant.forever ? Clock::time_point::max() : grant.sendAt)) {
+            // A mirror stalled for good is asked again hourly (a far-off wait, not an overflowing one).
+            if (!WaitUntil(grant.forever ? Clock::now() + std::chrono::hours(1) : grant.sendAt)) {
                 mirror.throttle->Unreserve(grant.bytes);
                 break;
             }
