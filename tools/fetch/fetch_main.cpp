@@ -108,12 +108,12 @@ int main(int argc, char** argv) {
     if (!options.log.empty()) {
         lm::GetLog()->InitLog(lm::platform::AnsiToWide(options.log));
     }
+    RunEnd end;  // declared first: it must outlive the engine, whose threads call back into it
     std::shared_ptr<lm::IDownloader> engine;
     if (!lm::CreateDownloader(&engine) || !engine) {
         std::fprintf(stderr, "lumetra-fetch: the download engine could not be created\n");
         return 1;
     }
-    RunEnd end;
     engine->SetCallback([&end](int32_t status, uint32_t value1, uint32_t value2) {
         if (status == static_cast<int32_t>(lm::DownloadStatus::Failed) ||
             status == static_cast<int32_t>(lm::DownloadStatus::Finished)) {
@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     bool timedOut = false;
     if (engine->StartWithManifestText(manifest.c_str(), manifest.size(), options.output) != S_OK) {
         std::fprintf(stderr, "lumetra-fetch: the run did not start: %s\n", engine->GetErrorName().c_str());
+        lm::ReleaseDownloaderAsync(std::move(engine));
+        lm::WaitForReleasedDownloaders(35000);
         return 1;
     }
 
