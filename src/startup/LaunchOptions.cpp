@@ -12,35 +12,69 @@ const LaunchOptions& GetLaunchOptions() {
     return options;
 }
 
-int32_t IsSilent() { return GetLaunchOptions().silent; }
-int32_t GetSilentAction() { return GetLaunchOptions().silentAction; }
-std::wstring GetPackagePath() { return GetLaunchOptions().packagePath; }
-int32_t GetRunAppAfterSilentInstall() { return GetLaunchOptions().runAppAfterSilentInstall; }
-int32_t IsWindowVisible() { return GetLaunchOptions().windowVisible; }
-int32_t GetCreateShortcuts() { return GetLaunchOptions().createShortcuts; }
-int32_t GetShowThankYouPage() { return GetLaunchOptions().showThankYouPage; }
-int32_t IsOnlineInstaller() { return GetLaunchOptions().onlineInstaller; }
-int32_t GetRunMainProgram() { return GetLaunchOptions().runMainProgram; }
-int32_t GetProgressRelay() { return GetLaunchOptions().progressRelay; }
-std::wstring GetRelayName() { return GetLaunchOptions().relayName; }
-std::wstring GetAppFrom() { return GetLaunchOptions().appFrom; }
-std::wstring GetOption() { return GetLaunchOptions().option; }
-std::wstring GetSource() { return GetLaunchOptions().source; }
-std::wstring GetSilentInstallPath() { return GetLaunchOptions().silentInstallPath; }
+int32_t IsSilent() {
+    return GetLaunchOptions().silent;
+}
+int32_t GetSilentAction() {
+    return GetLaunchOptions().silentAction;
+}
+std::wstring GetPackagePath() {
+    return GetLaunchOptions().packagePath;
+}
+int32_t GetRunAppAfterSilentInstall() {
+    return GetLaunchOptions().runAppAfterSilentInstall;
+}
+int32_t IsWindowVisible() {
+    return GetLaunchOptions().windowVisible;
+}
+int32_t GetCreateShortcuts() {
+    return GetLaunchOptions().createShortcuts;
+}
+int32_t GetShowThankYouPage() {
+    return GetLaunchOptions().showThankYouPage;
+}
+int32_t IsOnlineInstaller() {
+    return GetLaunchOptions().onlineInstaller;
+}
+int32_t GetRunMainProgram() {
+    return GetLaunchOptions().runMainProgram;
+}
+int32_t GetProgressRelay() {
+    return GetLaunchOptions().progressRelay;
+}
+std::wstring GetRelayName() {
+    return GetLaunchOptions().relayName;
+}
+std::wstring GetAppFrom() {
+    return GetLaunchOptions().appFrom;
+}
+std::wstring GetOption() {
+    return GetLaunchOptions().option;
+}
+std::wstring GetSource() {
+    return GetLaunchOptions().source;
+}
+std::wstring GetSilentInstallPath() {
+    return GetLaunchOptions().silentInstallPath;
+}
 
-bool IsStoreEdition() { return GetLaunchOptions().appFrom == L"winstore"; }
+bool IsStoreEdition() {
+    return GetLaunchOptions().appFrom == L"winstore";
+}
 
 namespace {
 
 bool IsNumericPart(const std::string& part) {
     std::istringstream stream(part);
     int number = 0;
-    if (!(stream >> number)) return false;
+    if (!(stream >> number))
+        return false;
     return stream.peek() == std::char_traits<char>::eof();
 }
 
 void AppendPart(std::string& joined, bool& any, const std::string& part) {
-    if (any) joined += '_';
+    if (any)
+        joined += '_';
     joined += part;
     any = true;
 }
@@ -52,19 +86,23 @@ std::string KeepSafeCampaignChars(const std::string& value) {
     for (char c : value) {
         bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                     c == '-' || c == '.';
-        if (safe) out += c;
+        if (safe)
+            out += c;
     }
     return out;
 }
 
 void ApplyFileNameRule(const std::string& fileName, std::string& option, std::string& source) {
-    if (fileName.empty()) return;
+    if (fileName.empty())
+        return;
     std::vector<std::string> parts;
     size_t begin = 0;
     for (;;) {
         size_t underscore = fileName.find('_', begin);
-        parts.push_back(fileName.substr(begin, underscore == std::string::npos ? underscore : underscore - begin));
-        if (underscore == std::string::npos) break;
+        parts.push_back(
+            fileName.substr(begin, underscore == std::string::npos ? underscore : underscore - begin));
+        if (underscore == std::string::npos)
+            break;
         begin = underscore + 1;
     }
     std::string newOption, newSource;
@@ -78,7 +116,8 @@ void ApplyFileNameRule(const std::string& fileName, std::string& option, std::st
             AppendPart(newOption, anyOption, parts[i]);
         }
     }
-    if (!numericSeen) return;
+    if (!numericSeen)
+        return;
     option = KeepSafeCampaignChars(newOption);
     source = KeepSafeCampaignChars(newSource);
 }
@@ -88,7 +127,8 @@ std::string GetOwnFileNameLower() {
     size_t slash = path.find_last_of(L"\\/");
     std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) name.erase(dot);
+    if (dot != std::wstring::npos)
+        name.erase(dot);
     return platform::WideToOem(platform::ToLower(name));
 }
 

@@ -29,9 +29,13 @@ int ILog::InitLog(const std::wstring& path) {
     return 1;
 }
 
-void ILog::SetLineHook(LineHook hook) { hook_ = hook; }
+void ILog::SetLineHook(LineHook hook) {
+    hook_ = hook;
+}
 
-void ILog::SetTickSource(TickSource source) { tick_ = source; }
+void ILog::SetTickSource(TickSource source) {
+    tick_ = source;
+}
 
 std::string LogStamp(uint32_t elapsedSeconds) {
     char stamp[64];
@@ -55,7 +59,8 @@ void ILog::Write(const char* message) {
             std::fclose(file);
         }
     }
-    if (hook_) hook_(message);
+    if (hook_)
+        hook_(message);
 }
 
 void WriteLog(const char* format, ...) {

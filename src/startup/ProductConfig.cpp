@@ -28,13 +28,17 @@ std::string LumetraPCProductConfig::GetProcessesToClose() const {
     return "Lumetra PC.exe,Lumetra PC.exe,liveUpdate.exe,Report.exe,UpdateCopy.exe";
 }
 
-std::string LumetraPCProductConfig::GetSiteDomain() const { return LUMETRA_WEB_HOST; }
+std::string LumetraPCProductConfig::GetSiteDomain() const {
+    return LUMETRA_WEB_HOST;
+}
 
 std::string LumetraPCProductConfig::GetReportUrl() const {
     return ReportUrlForLanguage(platform::SystemDefaultLangId());
 }
 
-std::string LumetraPCProductConfig::GetDisplayDomain() const { return LUMETRA_WEB_HOST; }
+std::string LumetraPCProductConfig::GetDisplayDomain() const {
+    return LUMETRA_WEB_HOST;
+}
 
 std::string LumetraPCProductConfig::GetLicenseUrl() const {
     return SecureUrl(LUMETRA_WEB_HOST, "/user-license-agreement/?source=client_enhancer&version=");
@@ -44,10 +48,13 @@ std::string LumetraPCProductConfig::GetExperienceProgramUrl() const {
     return SecureUrl(LUMETRA_WEB_HOST, "/user-experience/?source=client_enhancer&version=");
 }
 
-std::string LumetraPCProductConfig::GetHomePageUrl() const { return SecureUrl(LUMETRA_WEB_HOST, ""); }
+std::string LumetraPCProductConfig::GetHomePageUrl() const {
+    return SecureUrl(LUMETRA_WEB_HOST, "");
+}
 
 std::string LumetraPCProductConfig::GetThankYouUrl() const {
-    return SecureUrl(LUMETRA_DOWNLOAD_SITE_HOST, "/thank-you/?source=client_enhancer&mode=online_download&version=");
+    return SecureUrl(LUMETRA_DOWNLOAD_SITE_HOST,
+                     "/thank-you/?source=client_enhancer&mode=online_download&version=");
 }
 
 std::string LumetraPCProductConfig::GetOfflineThankYouUrl() const {
@@ -61,40 +68,58 @@ SkinColours LumetraPCProductConfig::GetSkinColours() const {
             Rgb(27, 137, 244),  Rgb(63, 160, 255),  Rgb(63, 160, 255),  Rgb(215, 0, 215)};
 }
 
-SkinColours2 LumetraPCProductConfig::GetSkinColours2() const { return ProductConfigBase::GetSkinColours2(); }
+SkinColours2 LumetraPCProductConfig::GetSkinColours2() const {
+    return ProductConfigBase::GetSkinColours2();
+}
 
 std::shared_ptr<IProductConfig> GetProductConfig() {
     static std::shared_ptr<IProductConfig> config = std::make_shared<LumetraPCProductConfig>();
     return config;
 }
 
-const char* InstallerVersion() { return LUMETRA_PRODUCT_VERSION; }
+const char* InstallerVersion() {
+    return LUMETRA_PRODUCT_VERSION;
+}
 
-const char* LegalNotice() { return LUMETRA_LEGAL_NOTICE; }
+const char* LegalNotice() {
+    return LUMETRA_LEGAL_NOTICE;
+}
 
 std::string ReportUrlForLanguage(uint16_t langId) {
     const char* host = LUMETRA_REPORT_HOST_DEFAULT;
     switch (langId & 0x3FF) {
-        case 0x11: host = LUMETRA_REPORT_HOST_JAPAN; break;
-        case 0x07: host = LUMETRA_REPORT_HOST_GERMANY; break;
-        default: break;
+        case 0x11:
+            host = LUMETRA_REPORT_HOST_JAPAN;
+            break;
+        case 0x07:
+            host = LUMETRA_REPORT_HOST_GERMANY;
+            break;
+        default:
+            break;
     }
     return SecureUrl(host, "/api/common_json_post/");
 }
 
 bool IsX64BuildFor(int architectureMode, bool system64) {
-    if (architectureMode == 16) return true;
-    if (architectureMode == 17) return system64;
+    if (architectureMode == 16)
+        return true;
+    if (architectureMode == 17)
+        return system64;
     return false;
 }
 
-bool IsX64Build() { return IsX64BuildFor(GetProductConfig()->GetArchitectureMode(), IsSystem64()); }
+bool IsX64Build() {
+    return IsX64BuildFor(GetProductConfig()->GetArchitectureMode(), IsSystem64());
+}
 
 int GetArchitectureChoice() {
     switch (GetProductConfig()->GetArchitectureMode()) {
-        case 17: return 2;
-        case 16: return 1;
-        default: return 0;
+        case 17:
+            return 2;
+        case 16:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -102,7 +127,8 @@ std::wstring GetDataFolder() {
     auto config = GetProductConfig();
     std::string brand = config->GetBrandFolder();
     std::wstring data = platform::AnsiToWide(config->GetDataFolderName());
-    if (brand.empty()) return data;
+    if (brand.empty())
+        return data;
     return platform::AnsiToWide(brand) + platform::kPathSep + data;
 }
 
@@ -121,31 +147,42 @@ std::vector<std::string> SplitList(const std::string& commaList) {
     size_t begin = 0;
     for (;;) {
         size_t comma = commaList.find(',', begin);
-        parts.push_back(commaList.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
-        if (comma == std::string::npos) break;
+        parts.push_back(
+            commaList.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+        if (comma == std::string::npos)
+            break;
         begin = comma + 1;
     }
     return parts;
 }
 
 int SupportedSystemBit(uint32_t major, uint32_t minor, uint32_t build) {
-    if ((build & 0xFFFF) >= 22000) return 64;
-    if (major >= 10) return 32;
-    if (major < 6) return 1;
+    if ((build & 0xFFFF) >= 22000)
+        return 64;
+    if (major >= 10)
+        return 32;
+    if (major < 6)
+        return 1;
     if (major == 6) {
         switch (minor) {
-            case 0: return 2;
-            case 1: return 4;
-            case 2: return 8;
-            case 3: return 16;
-            default: return 0;
+            case 0:
+                return 2;
+            case 1:
+                return 4;
+            case 2:
+                return 8;
+            case 3:
+                return 16;
+            default:
+                return 0;
         }
     }
     return 0;  // 7, 8, 9: no Windows had these
 }
 
 bool IsSystemSupported(int mask, uint32_t major, uint32_t minor, uint32_t build) {
-    if (mask == 255) return true;
+    if (mask == 255)
+        return true;
     return (SupportedSystemBit(major, minor, build) & (mask & 0x7F)) != 0;
 }
 

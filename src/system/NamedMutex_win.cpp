@@ -7,31 +7,41 @@ namespace lm {
 struct NamedMutex::Impl {
     HANDLE handle = nullptr;
     ~Impl() {
-        if (handle) CloseHandle(handle);
+        if (handle)
+            CloseHandle(handle);
     }
 };
 
 bool NamedMutex::Create(const std::string& name) {
     HANDLE handle = CreateMutexA(nullptr, FALSE, name.c_str());
-    if (!handle) return false;
+    if (!handle)
+        return false;
     auto impl = std::make_shared<Impl>();
     impl->handle = handle;
     std::atomic_store(&impl_, impl);
     return true;
 }
 
-void NamedMutex::Close() { std::atomic_store(&impl_, std::shared_ptr<Impl>()); }
+void NamedMutex::Close() {
+    std::atomic_store(&impl_, std::shared_ptr<Impl>());
+}
 
-bool NamedMutex::IsOpen() const { return std::atomic_load(&impl_) != nullptr; }
+bool NamedMutex::IsOpen() const {
+    return std::atomic_load(&impl_) != nullptr;
+}
 
-std::shared_ptr<NamedMutex::Impl> NamedMutex::Get() const { return std::atomic_load(&impl_); }
+std::shared_ptr<NamedMutex::Impl> NamedMutex::Get() const {
+    return std::atomic_load(&impl_);
+}
 
 AutoMutex::AutoMutex(const NamedMutex& mutex) : held_(mutex.Get()) {
-    if (held_ && WaitForSingleObject(held_->handle, INFINITE) == WAIT_FAILED) held_.reset();
+    if (held_ && WaitForSingleObject(held_->handle, INFINITE) == WAIT_FAILED)
+        held_.reset();
 }
 
 AutoMutex::~AutoMutex() {
-    if (held_) ReleaseMutex(held_->handle);
+    if (held_)
+        ReleaseMutex(held_->handle);
 }
 
 }  // namespace lm

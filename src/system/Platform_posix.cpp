@@ -24,7 +24,8 @@ namespace {
 
 std::wstring HomeBase() {
     const char* home = std::getenv("LUMETRA_HOME");
-    if (!home || !*home) home = std::getenv("HOME");
+    if (!home || !*home)
+        home = std::getenv("HOME");
     return home ? AnsiToWide(home) : std::wstring();
 }
 
@@ -44,12 +45,15 @@ constexpr LocaleId kLocales[] = {
 
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return {};
+    if (begin == std::string::npos)
+        return {};
     size_t end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 }  // namespace
 
@@ -59,9 +63,11 @@ uint16_t SystemDefaultLangId() {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (const char* name : names) {
         const char* value = std::getenv(name);
-        if (!value || !*value) continue;
+        if (!value || !*value)
+            continue;
         for (const LocaleId& locale : kLocales) {
-            if (std::strncmp(value, locale.prefix, std::strlen(locale.prefix)) == 0) return locale.langId;
+            if (std::strncmp(value, locale.prefix, std::strlen(locale.prefix)) == 0)
+                return locale.langId;
         }
         return 0x0409;
     }
@@ -81,31 +87,39 @@ std::wstring AppDataFolder() {
 std::wstring ModuleFilePath() {
     char buffer[4096];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) return {};
+    if (length <= 0)
+        return {};
     return AnsiToWide(std::string(buffer, static_cast<size_t>(length)));
 }
 
-uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+uint32_t CurrentProcessId() {
+    return static_cast<uint32_t>(getpid());
+}
 
 int ReadProfileInt(const std::wstring& file, const std::wstring& section, const std::wstring& key,
                    int fallback) {
     std::ifstream in(WideToAnsi(file));
-    if (!in) return fallback;
+    if (!in)
+        return fallback;
     const std::string wantSection = WideToAnsi(section);
     const std::string wantKey = WideToAnsi(key);
     bool inSection = false;
     std::string line;
     while (std::getline(in, line)) {
         line = Trim(line);
-        if (line.empty() || line[0] == ';') continue;
+        if (line.empty() || line[0] == ';')
+            continue;
         if (line.front() == '[') {
             size_t close = line.find(']');
-            inSection = close != std::string::npos && EqualNoCase(Trim(line.substr(1, close - 1)), wantSection);
+            inSection =
+                close != std::string::npos && EqualNoCase(Trim(line.substr(1, close - 1)), wantSection);
             continue;
         }
         size_t equals = line.find('=');
-        if (!inSection || equals == std::string::npos) continue;
-        if (!EqualNoCase(Trim(line.substr(0, equals)), wantKey)) continue;
+        if (!inSection || equals == std::string::npos)
+            continue;
+        if (!EqualNoCase(Trim(line.substr(0, equals)), wantKey))
+            continue;
         // Like GetPrivateProfileInt: the leading decimal digits count, anything else reads as 0.
         return static_cast<int>(std::strtol(Trim(line.substr(equals + 1)).c_str(), nullptr, 10));
     }
@@ -115,7 +129,8 @@ int ReadProfileInt(const std::wstring& file, const std::wstring& section, const 
 FILE* OpenFile(const std::wstring& path, const char* mode) {
     std::string narrowMode;
     for (const char* c = mode; *c; ++c) {
-        if (*c != 't') narrowMode += *c;  // no text translation on POSIX
+        if (*c != 't')
+            narrowMode += *c;  // no text translation on POSIX
     }
     return std::fopen(WideToAnsi(path).c_str(), narrowMode.c_str());
 }
@@ -131,11 +146,14 @@ bool IsDirectory(const std::wstring& path) {
 }
 
 bool MakeDirectory(const std::wstring& path) {
-    if (mkdir(WideToAnsi(path).c_str(), 0755) == 0) return true;
+    if (mkdir(WideToAnsi(path).c_str(), 0755) == 0)
+        return true;
     return errno == EEXIST && IsDirectory(path);
 }
 
-bool RemoveFile(const std::wstring& path) { return unlink(WideToAnsi(path).c_str()) == 0; }
+bool RemoveFile(const std::wstring& path) {
+    return unlink(WideToAnsi(path).c_str()) == 0;
+}
 
 std::string WideToAnsi(const std::wstring& text) {
     std::string out;
@@ -176,7 +194,8 @@ std::wstring AnsiToWide(const std::string& text) {
         bool valid = true;
         for (int k = 1; k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
+            if ((next & 0xC0) != 0x80)
+                valid = false;
             code = (code << 6) | (next & 0x3F);
         }
         if (!valid) {
@@ -190,11 +209,14 @@ std::wstring AnsiToWide(const std::string& text) {
     return out;
 }
 
-std::string WideToOem(const std::wstring& text) { return WideToAnsi(text); }
+std::string WideToOem(const std::wstring& text) {
+    return WideToAnsi(text);
+}
 
 std::wstring ToLower(const std::wstring& text) {
     std::wstring out(text);
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (wchar_t& c : out)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return out;
 }
 

@@ -7,26 +7,34 @@
 
 namespace lm::platform {
 
-uint32_t TickCount() { return GetTickCount(); }
+uint32_t TickCount() {
+    return GetTickCount();
+}
 
-uint16_t SystemDefaultLangId() { return GetSystemDefaultLangID(); }
+uint16_t SystemDefaultLangId() {
+    return GetSystemDefaultLangID();
+}
 
 namespace {
 
 std::wstring SpecialFolder(int csidl) {
     wchar_t path[MAX_PATH] = {};
     LPITEMIDLIST items = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, csidl, &items) != S_OK || !items) return {};
+    if (SHGetSpecialFolderLocation(nullptr, csidl, &items) != S_OK || !items)
+        return {};
     BOOL ok = SHGetPathFromIDListW(items, path);
     CoTaskMemFree(items);
-    if (!ok) return {};
+    if (!ok)
+        return {};
     std::wstring result(path);
-    while (!result.empty() && result.back() == L'\\') result.pop_back();
+    while (!result.empty() && result.back() == L'\\')
+        result.pop_back();
     return result;
 }
 
 std::string Narrow(const std::wstring& text, UINT codePage) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                    nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
@@ -37,21 +45,29 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
 
 }  // namespace
 
-std::wstring DocumentsFolder() { return SpecialFolder(CSIDL_PERSONAL); }
+std::wstring DocumentsFolder() {
+    return SpecialFolder(CSIDL_PERSONAL);
+}
 
-std::wstring AppDataFolder() { return SpecialFolder(CSIDL_APPDATA); }
+std::wstring AppDataFolder() {
+    return SpecialFolder(CSIDL_APPDATA);
+}
 
 std::wstring ModuleFilePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        if (length == 0)
+            return {};
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
         buffer.resize(buffer.size() * 2);
     }
 }
 
-uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
+uint32_t CurrentProcessId() {
+    return GetCurrentProcessId();
+}
 
 int ReadProfileInt(const std::wstring& file, const std::wstring& section, const std::wstring& key,
                    int fallback) {
@@ -63,7 +79,9 @@ FILE* OpenFile(const std::wstring& path, const char* mode) {
     return _wfopen(path.c_str(), wideMode.c_str());
 }
 
-bool PathExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool IsDirectory(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
@@ -71,18 +89,26 @@ bool IsDirectory(const std::wstring& path) {
 }
 
 bool MakeDirectory(const std::wstring& path) {
-    if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+    if (CreateDirectoryW(path.c_str(), nullptr))
+        return true;
     return GetLastError() == ERROR_ALREADY_EXISTS && IsDirectory(path);
 }
 
-bool RemoveFile(const std::wstring& path) { return DeleteFileW(path.c_str()) != FALSE; }
+bool RemoveFile(const std::wstring& path) {
+    return DeleteFileW(path.c_str()) != FALSE;
+}
 
-std::string WideToAnsi(const std::wstring& text) { return Narrow(text, CP_ACP); }
+std::string WideToAnsi(const std::wstring& text) {
+    return Narrow(text, CP_ACP);
+}
 
-std::string WideToOem(const std::wstring& text) { return Narrow(text, CP_OEMCP); }
+std::string WideToOem(const std::wstring& text) {
+    return Narrow(text, CP_OEMCP);
+}
 
 std::wstring AnsiToWide(const std::string& text) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
@@ -91,7 +117,8 @@ std::wstring AnsiToWide(const std::string& text) {
 
 std::wstring ToLower(const std::wstring& text) {
     std::wstring out(text);
-    if (!out.empty()) CharLowerBuffW(out.data(), static_cast<DWORD>(out.size()));
+    if (!out.empty())
+        CharLowerBuffW(out.data(), static_cast<DWORD>(out.size()));
     return out;
 }
 

@@ -10,7 +10,8 @@ std::string StrFormatV(const char* format, va_list args) {
     va_copy(copy, args);
     int size = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (size <= 0) return {};
+    if (size <= 0)
+        return {};
     std::vector<char> buffer(static_cast<size_t>(size) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     return std::string(buffer.data(), static_cast<size_t>(size));
@@ -27,7 +28,8 @@ std::string StrFormat(const char* format, ...) {
 namespace {
 template <typename S>
 S ReplaceAllImpl(S text, const S& find, const S& replacement) {
-    if (find.empty()) return text;
+    if (find.empty())
+        return text;
     for (size_t pos = text.find(find); pos != S::npos; pos = text.find(find, pos + replacement.size())) {
         text.replace(pos, find.size(), replacement);
     }

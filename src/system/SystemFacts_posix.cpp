@@ -4,9 +4,13 @@
 
 namespace lm {
 
-NtVersion GetNtVersion() { return NtVersion{10, 0, 19045}; }
+NtVersion GetNtVersion() {
+    return NtVersion{10, 0, 19045};
+}
 
-bool IsSystem64() { return sizeof(void*) == 8; }
+bool IsSystem64() {
+    return sizeof(void*) == 8;
+}
 
 bool IsWin7OrLater() {
     NtVersion version = GetNtVersion();

@@ -13,11 +13,13 @@ using RtlGetNtVersionNumbersFn = void(WINAPI*)(DWORD*, DWORD*, DWORD*);
 
 bool NtdllVersion(NtVersion& out) {
     HMODULE ntdll = LoadLibraryW(L"ntdll.dll");
-    if (!ntdll) return false;
+    if (!ntdll)
+        return false;
     auto fn = reinterpret_cast<RtlGetNtVersionNumbersFn>(
         reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetNtVersionNumbers")));
     DWORD major = 0, minor = 0, build = 0;
-    if (fn) fn(&major, &minor, &build);
+    if (fn)
+        fn(&major, &minor, &build);
     FreeLibrary(ntdll);
     out = NtVersion{major, minor, build};
     return fn != nullptr && major != 0;
@@ -37,7 +39,8 @@ NtVersion VersionInfo() {
 
 NtVersion GetNtVersion() {
     NtVersion version;
-    if (NtdllVersion(version)) return version;
+    if (NtdllVersion(version))
+        return version;
     return VersionInfo();
 }
 

@@ -16,7 +16,7 @@
 namespace lm {
 
 class LocalisationCatalog {
-  public:
+public:
     // Sets the product name if one is given and none was set before; fills
     // both maps from the English table; lays the table of the row for
     // `languageId` over the current map in table order; takes over the row's
@@ -37,7 +37,7 @@ class LocalisationCatalog {
     std::string LanguageCode() const;  // "ENU" until Select
     std::wstring ProductName() const;  // "Demo" until a name is set
 
-  private:
+private:
     using TextMap = std::map<int, std::wstring>;
 
     std::wstring Lookup(const TextMap& texts, TextMap& cache, int key);

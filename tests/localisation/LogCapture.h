@@ -10,7 +10,7 @@
 namespace lm::test {
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         Lines().clear();
         GetLog()->SetLineHook(&Hook);
@@ -26,7 +26,7 @@ class LogCapture {
         return lines;
     }
 
-  private:
+private:
     static std::mutex& Lock() {
         static std::mutex lock;
         return lock;

@@ -16,13 +16,13 @@ namespace lm::test {
 // Points the Documents folder into `home` for the rest of the test (native),
 // creating it; a no-op under Wine. Undone by the destructor.
 class ScratchHome {
-  public:
+public:
     ScratchHome();
     ~ScratchHome();
     ScratchHome(const ScratchHome&) = delete;
     ScratchHome& operator=(const ScratchHome&) = delete;
 
-  private:
+private:
     ScratchDir m_dir;
 };
 
@@ -33,7 +33,7 @@ void ClearSystemLanguage();
 // Writes the debug settings file (in the Documents folder the product reads)
 // and puts back whatever was there before when it goes away.
 class DebugSettingsFile {
-  public:
+public:
     DebugSettingsFile();
     ~DebugSettingsFile();
     DebugSettingsFile(const DebugSettingsFile&) = delete;
@@ -42,7 +42,7 @@ class DebugSettingsFile {
     void Write(const std::string& text);
     void Remove();
 
-  private:
+private:
     std::filesystem::path m_path;
     bool m_hadFile = false;
     std::string m_saved;

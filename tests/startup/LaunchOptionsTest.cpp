@@ -30,13 +30,13 @@ TEST(LaunchOptionsTest, FileNameRule) {
     };
     const Case cases[] = {
         {"lumetra_setup_2024_news_letter", "setup", "news_letter"},
-        {"lumetra_setup", "old", "old"},                        // no numeric part: unchanged
-        {"lumetra_2024_news_letter", "", "news_letter"},        // number right after the product word
-        {"lumetra_a_1_b_2_c", "a", "b_c"},                      // two numeric parts, both dropped
+        {"lumetra_setup", "old", "old"},                  // no numeric part: unchanged
+        {"lumetra_2024_news_letter", "", "news_letter"},  // number right after the product word
+        {"lumetra_a_1_b_2_c", "a", "b_c"},                // two numeric parts, both dropped
         {"lumetra", "old", "old"},
         {"", "old", "old"},
-        {"lumetra_a__1_", "a_", ""},                            // empty parts stay
-        {"lumetra_12abc_7_x", "12abc", "x"},                    // "12abc" is not a number
+        {"lumetra_a__1_", "a_", ""},                                     // empty parts stay
+        {"lumetra_12abc_7_x", "12abc", "x"},                             // "12abc" is not a number
         {"lumetra_promo\"&calc_5_src;rm -rf", "promocalc", "srcrm-rf"},  // unsafe characters dropped
         {"lumetra_a%20b_5_c$(x)", "a20b", "cx"},
         {"lumetra_v1.2-beta_3_news", "v1.2-beta", "news"},

@@ -7,7 +7,9 @@ namespace lm {
 namespace {
 
 uint32_t g_fakeTick = 0;
-uint32_t FakeTick() { return g_fakeTick; }
+uint32_t FakeTick() {
+    return g_fakeTick;
+}
 
 std::string g_hooked;
 int RecordHook(const char* message) {
@@ -24,7 +26,8 @@ const char* kEol = "\n";
 
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string out;
-    for (const char* line : lines) out += std::string(line) + kEol;
+    for (const char* line : lines)
+        out += std::string(line) + kEol;
     return out;
 }
 
@@ -45,13 +48,12 @@ TEST(LogStampTest, FormatsTheFirstTenCharacters) {
         const char* stamp;
     };
     const Case cases[] = {
-        {0, "00:00:00 :"},
-        {59, "00:00:59 :"},
-        {3723, "01:02:03 :"},
-        {24 * 3600 + 1, "24:00:01 :"},     // hours do not wrap at 24
-        {100 * 3600, "100:00:00 "},        // the colon is cut off after 100 hours
+        {0, "00:00:00 :"},          {59, "00:00:59 :"},
+        {3723, "01:02:03 :"},       {24 * 3600 + 1, "24:00:01 :"},  // hours do not wrap at 24
+        {100 * 3600, "100:00:00 "},                                 // the colon is cut off after 100 hours
     };
-    for (const Case& c : cases) EXPECT_EQ(LogStamp(c.seconds), c.stamp) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(LogStamp(c.seconds), c.stamp) << c.seconds;
 }
 
 TEST_F(LogTest, InitWritesSeparatorAndOpeningLineAndMessagesFollowStamped) {

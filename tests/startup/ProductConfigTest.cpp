@@ -26,7 +26,8 @@ TEST(ProductConfigTest, AnswersTheLumetraProfile) {
     EXPECT_EQ(config->GetMainExeNameX64(), "Lumetra PC.exe");
     EXPECT_EQ(config->GetArchitectureMode(), 16);
     EXPECT_EQ(config->GetSupportedSystems(), 255);
-    EXPECT_EQ(config->GetProcessesToClose(), "Lumetra PC.exe,Lumetra PC.exe,liveUpdate.exe,Report.exe,UpdateCopy.exe");
+    EXPECT_EQ(config->GetProcessesToClose(),
+              "Lumetra PC.exe,Lumetra PC.exe,liveUpdate.exe,Report.exe,UpdateCopy.exe");
     EXPECT_EQ(config->GetCompanionFiles(), "");
     EXPECT_EQ(config->GetAppCodeName(), "lumetra_photo_enhancer");
     EXPECT_EQ(config->GetSiteDomain(), LUMETRA_WEB_HOST);
@@ -38,10 +39,10 @@ TEST(ProductConfigTest, AnswersTheLumetraProfile) {
     EXPECT_EQ(config->GetHomePageUrl(), kScheme + LUMETRA_WEB_HOST);
     EXPECT_EQ(config->GetCompanyName(), "Lumetra Technology., Limited");
     EXPECT_EQ(config->GetPreviousUninstallKey(), "");
-    const std::string thankYou =
-        kScheme + LUMETRA_DOWNLOAD_SITE_HOST + "/thank-you/?source=client_enhancer&mode=online_download&version=";
-    const std::string offline =
-        kScheme + LUMETRA_DOWNLOAD_SITE_HOST + "/thank-you/?source=client_enhancer&mode=offline_download&version=";
+    const std::string thankYou = kScheme + LUMETRA_DOWNLOAD_SITE_HOST +
+                                 "/thank-you/?source=client_enhancer&mode=online_download&version=";
+    const std::string offline = kScheme + LUMETRA_DOWNLOAD_SITE_HOST +
+                                "/thank-you/?source=client_enhancer&mode=offline_download&version=";
     EXPECT_EQ(config->GetThankYouUrl(), thankYou);
     EXPECT_EQ(config->GetThankYouUrlX64(), thankYou);
     EXPECT_EQ(config->GetThankYouUrlOverOld(), "");
@@ -63,7 +64,8 @@ TEST(ProductConfigTest, AnswersTheLumetraProfile) {
     EXPECT_EQ(colours[7], Rgb(241, 143, 4));
     EXPECT_EQ(colours[11], Rgb(215, 0, 215));
     const SkinColours2 second = config->GetSkinColours2();
-    EXPECT_EQ(second, (SkinColours2{Rgb(25, 140, 229), Rgb(191, 191, 191), Rgb(55, 55, 55), Rgb(55, 55, 55)}));
+    EXPECT_EQ(second,
+              (SkinColours2{Rgb(25, 140, 229), Rgb(191, 191, 191), Rgb(55, 55, 55), Rgb(55, 55, 55)}));
 }
 
 struct BaseOnly final : ProductConfigBase {
@@ -137,14 +139,14 @@ TEST(ProductConfigTest, SupportedSystemsMask) {
         bool supported;
     };
     const Case cases[] = {
-        {255, 5, 1, 2600, true},     // 255 admits even Windows XP
-        {0x7E, 5, 1, 2600, false},   // XP bit cleared
-        {0x7E, 6, 1, 7601, true},    // Windows 7
-        {0x20, 10, 0, 19045, true},  // Windows 10
-        {0x20, 10, 0, 22621, false}, // Windows 11 is bit 64
-        {0xC0, 10, 0, 22621, true},  // top bit ignored, 64 set
-        {0x80, 10, 0, 19045, false}, // only the ignored top bit
-        {0x7F, 6, 4, 9999, false},   // 6.4 maps to no bit
+        {255, 5, 1, 2600, true},      // 255 admits even Windows XP
+        {0x7E, 5, 1, 2600, false},    // XP bit cleared
+        {0x7E, 6, 1, 7601, true},     // Windows 7
+        {0x20, 10, 0, 19045, true},   // Windows 10
+        {0x20, 10, 0, 22621, false},  // Windows 11 is bit 64
+        {0xC0, 10, 0, 22621, true},   // top bit ignored, 64 set
+        {0x80, 10, 0, 19045, false},  // only the ignored top bit
+        {0x7F, 6, 4, 9999, false},    // 6.4 maps to no bit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSystemSupported(c.mask, c.major, c.minor, c.build), c.supported)

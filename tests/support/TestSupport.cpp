@@ -14,8 +14,8 @@ ScratchDir::ScratchDir() {
     static std::atomic<int> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     path_ = std::filesystem::temp_directory_path() /
-            ("lumetra-test-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(stamp) + "-" +
-             std::to_string(counter++));
+            ("lumetra-test-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(stamp) +
+             "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 
@@ -41,6 +41,8 @@ std::filesystem::path SourceDir() {
     return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
 }
 
-std::filesystem::path BinaryDir() { return std::filesystem::path(LUMETRA_TEST_BINARY_DIR); }
+std::filesystem::path BinaryDir() {
+    return std::filesystem::path(LUMETRA_TEST_BINARY_DIR);
+}
 
 }  // namespace lm::test

@@ -24,7 +24,8 @@ TEST(NamedMutexTest, SameNameExcludesAcrossObjectsAndIsRecursive) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(counter, 4000);
 }
 

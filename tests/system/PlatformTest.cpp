@@ -15,8 +15,9 @@ TEST(PlatformTest, NarrowWideRoundTrip) {
 
 TEST(PlatformTest, ProfileIntReadsSectionAndKey) {
     test::ScratchDir dir;
-    test::WriteFileText(dir.Path() / "cfg.ini", "[other]\nsetup_test_mode=7\n[root]\r\nsetup_test_mode=1\r\n"
-                                                "show_info_view = 2\r\nbad=abc\r\n");
+    test::WriteFileText(dir.Path() / "cfg.ini",
+                        "[other]\nsetup_test_mode=7\n[root]\r\nsetup_test_mode=1\r\n"
+                        "show_info_view = 2\r\nbad=abc\r\n");
     std::wstring file = dir.File("cfg.ini");
     EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"setup_test_mode", 0), 1);
     EXPECT_EQ(platform::ReadProfileInt(file, L"root", L"show_info_view", 0), 2);

@@ -21,7 +21,8 @@ TEST(SystemFactsTest, VersionNames) {
         {{6, 4, 9841}, "unknown"},
         {{5, 1, 2600}, "xp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SystemVersionName(c.version), c.name) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemVersionName(c.version), c.name) << c.name;
 }
 
 TEST(SystemFactsTest, Win7OrLaterRule) {

@@ -23,7 +23,7 @@ struct StringEntry {
 
 // Read-only view of one table, in table order.
 class StringTableView {
-  public:
+public:
     constexpr StringTableView() = default;
     template <size_t N>
     constexpr explicit StringTableView(const StringEntry (&entries)[N]) : m_entries(entries), m_count(N) {}
@@ -32,7 +32,7 @@ class StringTableView {
     constexpr const StringEntry* end() const { return m_entries + m_count; }
     constexpr size_t size() const { return m_count; }
 
-  private:
+private:
     const StringEntry* m_entries = nullptr;
     size_t m_count = 0;
 };
