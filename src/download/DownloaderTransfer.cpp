@@ -128,9 +128,14 @@ HRESULT DownloaderCurl::InitDownload() {
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
         return E_FAIL;
     }
-    for (const RangePlan& range : SplitRanges(fileSize_.load(), used.size(), threads)) {
-        BeginDownloadItem(NewItem(used[range.urlIndex].url, range.start, range.end));
-    }
+    // Every range is in the table (as running) before the first transfer starts:
+    // a transfer that ends before its siblings exist would otherwise take itself
+    // for the last one and verify a half-written file (and start repairs).
+    std::vector<ItemPtr> planned;
+    for (const RangePlan& range : SplitRanges(fileSize_.load(), used.size(), threads))
+        planned.push_back(NewItem(used[range.urlIndex].url, range.start, range.end));
+    for (const ItemPtr& item : planned)
+        BeginDownloadItem(item);
     WriteLog("Download_InitDownload : start download dispatch, thread(%d).\n",
              static_cast<int>(++g_threadSerial));
     return S_OK;

@@ -510,6 +510,51 @@ TEST_F(EngineFaultTest, FailedRangeWithoutAnyOtherMirrorEndsTheRun) {
     EXPECT_GT(outcome.end.value1, 0u);
 }
 
+// Holds the start thread right after it started transfer 0 until that transfer
+// has ended, so transfer 0 ends before the start thread reaches the other ranges.
+struct FirstTransferGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false;
+    bool firstEnded = false;
+};
+FirstTransferGate g_gate;
+
+int HoldStartUntilFirstTransferEnds(const char* message) {
+    const std::string line = message;
+    std::unique_lock<std::mutex> guard(g_gate.lock);
+    if (line.rfind("Download_Internal Finish (0)", 0) == 0 ||
+        line.rfind("Download_Internal ERROR ID(0)", 0) == 0) {
+        g_gate.firstEnded = true;
+        g_gate.changed.notify_all();
+    } else if (!g_gate.held && line.rfind("Download_BeginDownloadItem : id(0) ", 0) == 0) {
+        g_gate.held = true;
+        g_gate.changed.wait_for(guard, std::chrono::seconds(30), [] { return g_gate.firstEnded; });
+    }
+    return 0;
+}
+
+// The first transfer to end is not the last one while other ranges are still
+// to start: no verification of a half-written file, no repairs.
+TEST_F(EngineFaultTest, EarlyFirstTransferDoesNotVerifyTheUnfinishedFile) {
+    StartFarm(json::array({Mirror(11), Mirror(12)}));
+    GetLog()->SetLineHook(&HoldStartUntilFirstTransferEnds);
+    Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12)}));
+    GetLog()->SetLineHook(nullptr);
+    EXPECT_TRUE(g_gate.held && g_gate.firstEnded);
+    ExpectFinished(outcome);
+    EXPECT_EQ(Saved(), payload_);
+    EXPECT_EQ(outcome.repairUrl, "");
+    for (const auto& request : farm_.Requests()) {
+        if (!IsPayloadGet(request))
+            continue;
+        for (size_t segment = 0; segment < kPayloadSize / kSegmentSize; ++segment) {
+            EXPECT_NE(request.range, std::to_string(segment * kSegmentSize) + "-" +
+                                         std::to_string((segment + 1) * kSegmentSize - 1));
+        }
+    }
+}
+
 TEST_F(EngineFaultTest, ManifestUrlFailsAfterThreeAttempts) {
     StartFarm(json::array({Mirror(11)}));
     EngineRun run;
