@@ -1,5 +1,7 @@
 #include "system/Folders.h"
 
+#include "system/ShellFolder_win.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -41,18 +43,7 @@ uint32_t GetFreeSpaceMb(wchar_t drive) {
 }
 
 std::wstring GetProgramFilesFolder() {
-    wchar_t path[MAX_PATH] = {};
-    LPITEMIDLIST items = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, CSIDL_PROGRAM_FILES, &items) != S_OK || !items)
-        return {};
-    BOOL ok = SHGetPathFromIDListW(items, path);
-    CoTaskMemFree(items);
-    if (!ok)
-        return {};
-    std::wstring result(path);
-    while (result.size() > 3 && result.back() == L'\\')
-        result.pop_back();
-    return result;
+    return platform::ShellSpecialFolder(CSIDL_PROGRAM_FILES);
 }
 
 }  // namespace lm

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "system/ShellFolder_win.h"
+
 #include <vector>
 
 namespace lm::platform {
@@ -17,21 +19,6 @@ uint16_t SystemDefaultLangId() {
 
 namespace {
 
-std::wstring SpecialFolder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    LPITEMIDLIST items = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, csidl, &items) != S_OK || !items)
-        return {};
-    BOOL ok = SHGetPathFromIDListW(items, path);
-    CoTaskMemFree(items);
-    if (!ok)
-        return {};
-    std::wstring result(path);
-    while (!result.empty() && result.back() == L'\\')
-        result.pop_back();
-    return result;
-}
-
 std::string Narrow(const std::wstring& text, UINT codePage) {
     if (text.empty())
         return {};
@@ -45,12 +32,27 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
 
 }  // namespace
 
+std::wstring ShellSpecialFolder(int csidl) {
+    wchar_t path[MAX_PATH] = {};
+    LPITEMIDLIST items = nullptr;
+    if (SHGetSpecialFolderLocation(nullptr, csidl, &items) != S_OK || !items)
+        return {};
+    BOOL ok = SHGetPathFromIDListW(items, path);
+    CoTaskMemFree(items);
+    if (!ok)
+        return {};
+    std::wstring result(path);
+    while (result.size() > 3 && result.back() == L'\\')
+        result.pop_back();
+    return result;
+}
+
 std::wstring DocumentsFolder() {
-    return SpecialFolder(CSIDL_PERSONAL);
+    return ShellSpecialFolder(CSIDL_PERSONAL);
 }
 
 std::wstring AppDataFolder() {
-    return SpecialFolder(CSIDL_APPDATA);
+    return ShellSpecialFolder(CSIDL_APPDATA);
 }
 
 std::wstring ModuleFilePath() {
