@@ -415,31 +415,34 @@ TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {
     EXPECT_EQ(Saved(), payload_);
 }
 
-// The stalled mirror sends half of its share, then nothing while keeping its
-// connections open. libcurl's low-speed limit (5 s) ends its transfers before
-// the dispatcher's 6 s stall rule can; either way the rest moves elsewhere (the
-// other mirrors also take halves of it when they finish early).
+// The stalled mirror sends half of each of its ranges, then nothing while
+// keeping its connections open; the other mirrors are slow, so most of the file
+// is still missing. The dispatcher moves each stalled range while its transfer
+// still runs (6 s without data, 2 s rounds), before libcurl's low-speed limit
+// would end it (about 10 s: its speed is averaged over 5 s, then 5 s below 1 B/s):
+// the old item ends where it stood and a new one goes on from there elsewhere.
 TEST_F(EngineFaultTest, MirrorStalledAtHalfIsMoved) {
-    const json capped = {{"bandwidth_bps", 2 * 1048576}};
-    json stalled = capped;
-    stalled["stall_after_bytes"] = 2 * 1048576;  // half of its 4 MiB share
-    stalled["stall_seconds"] = -1;
-    StartFarm(json::array({Mirror(11, stalled), Mirror(12, capped), Mirror(13, capped)}));
+    const json slow = {{"bandwidth_bps", 512 * 1024}};
+    const json stalled = {
+        {"bandwidth_bps", 4 * 1048576}, {"stall_after_bytes", 2 * 1048576}, {"stall_seconds", -1}};
+    StartFarm(json::array({Mirror(11, stalled), Mirror(12, slow), Mirror(13, slow)}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), Url(13)}));
     ExpectFinished(outcome);
     EXPECT_EQ(Saved(), payload_);
-    // Its ranges were [0, 2 MiB) and [6 MiB, 8 MiB); the bytes after the stall
-    // came from the other mirrors (split halves, replacements or repairs).
-    bool takenOver = false;
+    int moved = 0;
     for (const auto& [id, item] : outcome.info.items) {
-        if (item.url == Url(11)) {
-            EXPECT_NE(item.state, E_Status_Succeed) << id;
-        } else if ((item.start > 0 && item.start < 2 * kSegmentSize) ||
-                   (item.start > 6 * kSegmentSize && item.start < 8 * kSegmentSize)) {
-            takenOver = true;
+        if (id >= outcome.info.itemCount || item.url != Url(11))
+            continue;  // only its first ranges: later ones may go back to it (see BestUrl)
+        EXPECT_EQ(item.state, E_Status_StopByDispatch) << id;
+        EXPECT_EQ(item.result, 42) << id;  // CURLE_ABORTED_BY_CALLBACK: stopped while running
+        EXPECT_EQ(item.end, item.current) << id;
+        EXPECT_GT(item.current, item.start) << id;
+        for (const auto& [otherId, other] : outcome.info.items) {
+            if (otherId > id && other.start == item.current && other.url != Url(11))
+                ++moved;
         }
     }
-    EXPECT_TRUE(takenOver);
+    EXPECT_EQ(moved, 2);
 }
 
 // Above 90 % received the dispatcher leaves a silent transfer alone; the
