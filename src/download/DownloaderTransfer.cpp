@@ -178,6 +178,10 @@ HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
         curl_easy_setopt(handle, CURLOPT_USERAGENT, "Downloader");
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        // NB: an error answer (404, 5xx) must fail the transfer so the dispatcher
+        // moves the range; taken as success, its range would stay unwritten (or hold
+        // the error page) and only the bounded repairs could save the run.
+        curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kCurlBufferSize);
         const uint64_t end = item->end.load();
         if (end <= UINT32_MAX && end <= fileSize_.load()) {

@@ -24,6 +24,17 @@ void DownloaderCurl::CheckFinish(Item* item) {
     }
     if (!downloading_)
         return;
+    // A range that failed part-way belongs to the dispatcher: it moves the rest
+    // (and this check runs again when that transfer ends) or ends the run.
+    // Verifying now would start repairs for bytes the move fetches anyway and
+    // spend the segments' bounded repair rounds on a transport failure.
+    for (const ItemView& view : Snapshot()) {
+        if (view.state == E_Status_Fail && view.current < view.end + 1) {
+            WriteLog("Download_CheckFinish : range of (%d) waits for the dispatcher.\n",
+                     static_cast<int>(view.id));
+            return;
+        }
+    }
     if (CheckHash() != HashOutcome::Passed)
         return;  // repairs call back here when they end, or the run ended
     WriteLog("Download_CheckFinish : Finish download.\n");

@@ -433,9 +433,19 @@ TEST_F(EngineFaultTest, MirrorStalledAtHalfIsMoved) {
     for (const auto& [id, item] : outcome.info.items) {
         if (id >= outcome.info.itemCount || item.url != Url(11))
             continue;  // only its first ranges: later ones may go back to it (see BestUrl)
-        EXPECT_EQ(item.state, E_Status_StopByDispatch) << id;
-        EXPECT_EQ(item.result, 42) << id;  // CURLE_ABORTED_BY_CALLBACK: stopped while running
-        EXPECT_EQ(item.end, item.current) << id;
+        // The dispatcher moves a silent transfer 6-8 s after its last byte, while
+        // it still runs; libcurl's low-speed limit would end it about 10 s after.
+        // On a heavily loaded machine (sanitizers, parallel suites) the dispatcher
+        // thread can lose that race: the range is then moved as a failed one. Both
+        // end with the rest of the range on another mirror from the byte reached.
+        const bool movedWhileRunning = item.state == E_Status_StopByDispatch;
+        if (movedWhileRunning) {
+            EXPECT_EQ(item.result, 42) << id;  // CURLE_ABORTED_BY_CALLBACK: stopped while running
+            EXPECT_EQ(item.end, item.current) << id;
+        } else {
+            EXPECT_EQ(item.state, E_Status_Replaced) << id;
+            EXPECT_EQ(item.result, 28) << id;  // CURLE_OPERATION_TIMEDOUT: the low-speed limit
+        }
         EXPECT_GT(item.current, item.start) << id;
         for (const auto& [otherId, other] : outcome.info.items) {
             if (otherId > id && other.start == item.current && other.url != Url(11))
@@ -511,6 +521,26 @@ TEST_F(EngineFaultTest, FailedRangeWithoutAnyOtherMirrorEndsTheRun) {
     EXPECT_EQ(outcome.failedCode, 18);  // CURLE_PARTIAL_FILE
     EXPECT_EQ(outcome.end.value2, kPayloadSize);
     EXPECT_GT(outcome.end.value1, 0u);
+}
+
+// A mirror that starts answering 500 mid-run: the error answer fails the
+// transfer (nothing of it reaches the file) and the dispatcher moves the range,
+// so the file completes without any repair.
+TEST_F(EngineFaultTest, MirrorAnsweringErrorsMidRunLosesItsRangesWithoutRepairs) {
+    constexpr int64_t kMiB = 1048576;
+    // The slow mirrors still hold most of their ranges at the first dispatcher
+    // pass, so the split halves go to the fast mirror, which by then answers 500.
+    StartFarm(json::array({Mirror(11, {{"bandwidth_bps", kMiB / 2}}),
+                           Mirror(12, {{"fail_status", 500}, {"fail_after_bytes", 4 * kMiB}}),
+                           Cdn({{"bandwidth_bps", kMiB / 2}})}));
+    Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
+    ExpectFinished(outcome);
+    EXPECT_EQ(Saved(), payload_);
+    bool sawError = false;
+    for (const auto& request : farm_.Requests())
+        sawError = sawError || (IsPayloadGet(request) && request.status == 500);
+    EXPECT_TRUE(sawError) << "the fast mirror was never asked again after its first ranges";
+    EXPECT_TRUE(outcome.repairUrl.empty()) << outcome.repairUrl;
 }
 
 // Holds the start thread right after it started transfer 0 until that transfer
