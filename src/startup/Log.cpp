@@ -19,6 +19,7 @@ ILog* GetLog() {
 }
 
 int ILog::InitLog(const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(fileLock_);
     path_ = path;
     startTick_ = tick_ ? tick_() : platform::TickCount();
     if (FILE* file = platform::OpenFile(path_, "at")) {
@@ -47,16 +48,19 @@ std::string LogStamp(uint32_t elapsedSeconds) {
 }
 
 void ILog::Write(const char* message) {
-    uint32_t now = tick_ ? tick_() : platform::TickCount();
-    uint32_t elapsed = (now - startTick_) / 1000;
-    if (!path_.empty()) {
-        if (FILE* file = platform::OpenFile(path_, "at")) {
-            std::fseek(file, 0, SEEK_END);
-            std::string stamp = LogStamp(elapsed);
-            std::fwrite(stamp.data(), 1, stamp.size(), file);
-            std::fputs(message, file);
-            std::fputc('\n', file);
-            std::fclose(file);
+    {
+        std::lock_guard<std::mutex> guard(fileLock_);  // not held while the hook runs
+        uint32_t now = tick_ ? tick_() : platform::TickCount();
+        uint32_t elapsed = (now - startTick_) / 1000;
+        if (!path_.empty()) {
+            if (FILE* file = platform::OpenFile(path_, "at")) {
+                std::fseek(file, 0, SEEK_END);
+                std::string stamp = LogStamp(elapsed);
+                std::fwrite(stamp.data(), 1, stamp.size(), file);
+                std::fputs(message, file);
+                std::fputc('\n', file);
+                std::fclose(file);
+            }
         }
     }
     if (hook_)

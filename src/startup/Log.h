@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "system/Strings.h"
@@ -37,6 +38,10 @@ private:
     uint32_t startTick_ = 0;
     LineHook hook_ = nullptr;
     TickSource tick_ = nullptr;
+    // One append at a time. The Windows C run time appends by seeking to the end
+    // and then writing; another thread's append between the two steps lands at
+    // the same offset and one of the lines is lost.
+    std::mutex fileLock_;
 };
 
 // The process-wide log, created on first use (not locked: the first call comes

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
 #include "startup/Log.h"
 #include "support/TestSupport.h"
 
@@ -90,6 +95,40 @@ TEST_F(LogTest, HookGetsTheBareMessageEvenWhenTheFileCannotBeOpened) {
     log_.Write("unwritable\n");
     EXPECT_EQ(g_hooked, "before init|unwritable\n|");
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "missing-folder"));
+}
+
+// Worker threads log at the same time as the dialog thread. Windows' C run time
+// appends by a seek to the end and a separate write, so unserialised appends
+// could land on one offset and lose a line (seen under Wine, rarely; natively
+// O_APPEND keeps this test green either way).
+TEST(WriteLogTest, ConcurrentWritersLoseNoLine) {
+    test::ScratchDir dir;
+    ILog log;
+    log.InitLog(dir.File("install.log"));
+    constexpr int kThreads = 8;
+    constexpr int kLines = 500;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&log, t] {
+            for (int i = 0; i < kLines; ++i)
+                log.Write(("writer " + std::to_string(t) + " line " + std::to_string(i)).c_str());
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+
+    std::istringstream text(test::ReadFileText(dir.Path() / "install.log"));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(text, line);) {
+        if (line.find("writer ") != std::string::npos)
+            seen.insert(line.substr(line.find("writer ")));
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kLines; ++i) {
+            const std::string line = "writer " + std::to_string(t) + " line " + std::to_string(i);
+            ASSERT_TRUE(seen.count(line) || seen.count(line + "\r")) << line;
+        }
+    }
 }
 
 TEST(WriteLogTest, CutsOverlongTextsToTheBuffer) {
