@@ -69,6 +69,9 @@ public:
     // Waits for the cookie step first (at most cookieWaitRounds × cookieWaitPauseMs).
     Json BuildStartSection();
     Json BuildFinishSection(const FinishOptions& options);
+    // The same with the status already decided, so one finish report never
+    // names two outcomes (the install may end while the user data is fetched).
+    Json BuildFinishSection(const FinishOptions& options, const std::string& status);
     Json BuildUserInfoSection(const std::string& email, const std::string& token) const;
 
     // The posted text: the user data's members, the fallback "user_info" when

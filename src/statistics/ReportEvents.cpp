@@ -109,7 +109,7 @@ bool InstallReport::SendFinishReport(const FinishOptions& options) {
             StoreUserData(userData);
         }
         const std::string envelope =
-            ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options));
+            ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options, status));
 
         const bool keepArchive = TestTokenFromCookies();  // read afresh at each use
         const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
