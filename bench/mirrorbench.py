@@ -226,11 +226,23 @@ def one_run(tool, scenario, ctx, run_dir, index):
     return result
 
 
+def delivered_offset(request, offset):
+    """Whether a payload response carried the byte at offset."""
+    first = int(request["range"].split("-")[0]) if request.get("range") else 0
+    return first <= offset < first + request["bytes"]
+
+
 def repair_check(scenario, requests):
-    """Scenario 3: the repair transfers of segment 4 (the only bad one) and who served them."""
+    """Scenario 3: the repair transfers of segment 4 (the only bad one) and who served them.
+    On loopback the pings tie, so a 1 ms difference can reorder the mirrors and leave the
+    corrupt byte's range to another mirror: then the file never holds the bad byte and the
+    right number of repairs is zero."""
     seg = "%d-%d" % (4 * MIB, 5 * MIB - 1)
-    repairs = [r for r in requests if r["path"] == "/download/" + NAME and r["range"] == seg]
-    return {"repairs": len(repairs), "bytes": sum(r["bytes"] for r in repairs),
+    payload = [r for r in requests if r["path"] == "/download/" + NAME]
+    repairs = [r for r in payload if r["range"] == seg]
+    served_bad = any(r["mirror"] == scenario["corrupt_mirror"] and delivered_offset(r, CORRUPT_OFFSET)
+                     for r in payload)
+    return {"repairs": len(repairs), "bytes": sum(r["bytes"] for r in repairs), "served_bad": served_bad,
             "from_bad": sum(1 for r in repairs if r["mirror"] == scenario["corrupt_mirror"])}
 
 
@@ -357,12 +369,17 @@ def targets(rows, ctx):
     if f and f["bytes"] is not None:
         extra = f["bytes"] - ctx["size"]
         repairs = f.get("repairs", [])
-        fine = all(r["repairs"] >= 1 and r["bytes"] <= MIB and r["from_bad"] == 0 for r in repairs)
+        fine = all((r["repairs"] >= 1 if r.get("served_bad", True) else r["repairs"] == 0)
+                   and r["bytes"] <= MIB and r["from_bad"] == 0 for r in repairs)
+        clean = sum(1 for r in repairs if not r.get("served_bad", True))
         out.append("- (3) segment 4 re-fetched by repair transfers of %s bytes per run, from the corrupt mirror "
-                   "%d time(s); all bytes sent beyond the file size (incl. data in flight when the engine cut "
+                   "%d time(s)%s; all bytes sent beyond the file size (incl. data in flight when the engine cut "
                    "split or stopped transfers): %s (median) — %s" % (
                        ", ".join(format(r["bytes"], ",") for r in repairs),
-                       sum(r["from_bad"] for r in repairs), format(int(extra), ","), "met" if fine else "missed"))
+                       sum(r["from_bad"] for r in repairs),
+                       (" (in %d run(s) the mirrors' ping order left the corrupt byte's range to a clean mirror, "
+                        "so nothing needed repair)" % clean) if clean else "",
+                       format(int(extra), ","), "met" if fine else "missed"))
     s, f = get("4", "lumetra-fetch")
     if f and f["time"]:
         ratio = f["time"] / s["limit"]
