@@ -27,30 +27,25 @@ void LocalisationCatalog::Select(const std::wstring& productName, int languageId
         // Later entries win, and keys the table lacks keep their English text.
         for (const StringEntry& entry : StringTable(row.table))
             m_current[entry.key] = entry.text;
-        m_cache.clear();
-        m_englishCache.clear();
         m_row = &row;
     }
     WriteLog("Language is %s, id = %d", row.logLabel, languageId);
 }
 
-std::wstring LocalisationCatalog::Lookup(const TextMap& texts, TextMap& cache, int key) {
+std::wstring LocalisationCatalog::Lookup(const TextMap& texts, int key) const {
+    std::lock_guard<std::mutex> hold(m_lock);
     auto found = texts.find(key);
     if (found == texts.end())
         return kNotFound;
-    std::wstring text = ReplaceAll(found->second, kProductPlaceholder, m_productName);
-    cache[key] = text;
-    return text;
+    return ReplaceAll(found->second, kProductPlaceholder, m_productName);
 }
 
-std::wstring LocalisationCatalog::GetString(int key) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return Lookup(m_current, m_cache, key);
+std::wstring LocalisationCatalog::GetString(int key) const {
+    return Lookup(m_current, key);
 }
 
-std::wstring LocalisationCatalog::GetEnglishString(int key) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return Lookup(m_english, m_englishCache, key);
+std::wstring LocalisationCatalog::GetEnglishString(int key) const {
+    return Lookup(m_english, key);
 }
 
 int LocalisationCatalog::LangMetric(int index) const {

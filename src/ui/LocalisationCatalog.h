@@ -4,7 +4,7 @@
 // The window thread, the download thread and the painters all look texts
 // up, so every member is guarded by one lock and every lookup returns its
 // text by value: a returned text stays valid however other threads use the
-// catalog afterwards.
+// catalog afterwards, so no per-key result cache is needed to keep it alive.
 #pragma once
 
 #include <map>
@@ -26,10 +26,10 @@ public:
 
     // The current language's text with every "__PRODUCT_NAME__" replaced by
     // the product name; "UnKnow" for a key the map does not hold (all keys
-    // before the first Select). The result is also kept in a per-key cache.
-    std::wstring GetString(int key);
-    // The same over the English texts, with its own cache.
-    std::wstring GetEnglishString(int key);
+    // before the first Select).
+    std::wstring GetString(int key) const;
+    // The same over the English texts.
+    std::wstring GetEnglishString(int key) const;
 
     // Metric 0 to 5 of the chosen row; 0 before Select or for another index.
     int LangMetric(int index) const;
@@ -40,13 +40,11 @@ public:
 private:
     using TextMap = std::map<int, std::wstring>;
 
-    std::wstring Lookup(const TextMap& texts, TextMap& cache, int key);
+    std::wstring Lookup(const TextMap& texts, int key) const;
 
     mutable std::mutex m_lock;
     TextMap m_current;
     TextMap m_english;
-    TextMap m_cache;
-    TextMap m_englishCache;
     std::wstring m_productName = L"Demo";
     bool m_productNameSet = false;
     const LanguageRow* m_row = nullptr;
