@@ -6,13 +6,11 @@
 #include "startup/DebugSettings.h"
 #include "system/Platform.h"
 #include "ui/LocalisationCatalog.h"
+#include "ui/LocalisationLanguages.h"
 
 namespace lm {
 
 namespace {
-
-constexpr int kPrimaryMask = 0x3FF;
-constexpr int kJapanese = 0x11;
 
 LocalisationCatalog& Catalog() {
     // Never destroyed: painting and download threads may look texts up until
@@ -58,7 +56,7 @@ std::string GetLanguageCode() {
 }
 
 bool IsJapaneseSystem() {
-    return (platform::SystemDefaultLangId() & kPrimaryMask) == kJapanese;
+    return LanguageRowFor(platform::SystemDefaultLangId()).table == Language::Japanese;
 }
 
 }  // namespace lm
