@@ -19,44 +19,6 @@ namespace {
 
 using lm::Language;
 
-const char* LanguageTitle(Language language) {
-    switch (language) {
-        case Language::English:
-            return "English";
-        case Language::Spanish:
-            return "Spanish (also used for Catalan)";
-        case Language::ChineseSimplified:
-            return "Chinese (Simplified)";
-        case Language::ChineseTraditional:
-            return "Chinese (Traditional)";
-        case Language::Czech:
-            return "Czech";
-        case Language::German:
-            return "German";
-        case Language::French:
-            return "French";
-        case Language::Hungarian:
-            return "Hungarian";
-        case Language::Italian:
-            return "Italian";
-        case Language::Japanese:
-            return "Japanese";
-        case Language::Dutch:
-            return "Dutch";
-        case Language::Norwegian:
-            return "Norwegian (Bokmål)";
-        case Language::Polish:
-            return "Polish";
-        case Language::Portuguese:
-            return "Portuguese (Brazil)";
-        case Language::Russian:
-            return "Russian";
-        case Language::Swedish:
-            return "Swedish";
-    }
-    return "?";
-}
-
 // A table cell: the vendor host as a marker, no-break spaces visible, pipes escaped.
 std::string Cell(const std::wstring& text) {
     std::wstring shown =
@@ -77,7 +39,7 @@ bool WriteTable(const std::filesystem::path& folder, Language language,
 
     std::filesystem::path file = folder / (std::string(lm::LanguageTag(language)) + ".md");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "# " << LanguageTitle(language) << " (" << lm::LanguageTag(language) << ")\n\n"
+    out << "# " << lm::LanguageTitle(language) << " (" << lm::LanguageTag(language) << ")\n\n"
         << lm::StringTable(language).size()
         << " entries. `__PRODUCT_NAME__` becomes the product's name and `XXX` "
         << "a number of seconds when shown; {VENDOR_HOST} stands for the vendor's web-site host; `&nbsp;` is "

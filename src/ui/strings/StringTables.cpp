@@ -1,82 +1,66 @@
-// Maps a language to its table; the tables themselves live one per file.
+// Maps a language to its table, tag and title; the tables themselves live one
+// per file.
 #include "ui/strings/StringTables.h"
+
+#include <iterator>
 
 namespace lm {
 
-StringTableView StringTable(Language language) {
-    switch (language) {
-        case Language::English:
-            return strings::English();
-        case Language::Spanish:
-            return strings::Spanish();
-        case Language::ChineseSimplified:
-            return strings::ChineseSimplified();
-        case Language::ChineseTraditional:
-            return strings::ChineseTraditional();
-        case Language::Czech:
-            return strings::Czech();
-        case Language::German:
-            return strings::German();
-        case Language::French:
-            return strings::French();
-        case Language::Hungarian:
-            return strings::Hungarian();
-        case Language::Italian:
-            return strings::Italian();
-        case Language::Japanese:
-            return strings::Japanese();
-        case Language::Dutch:
-            return strings::Dutch();
-        case Language::Norwegian:
-            return strings::Norwegian();
-        case Language::Polish:
-            return strings::Polish();
-        case Language::Portuguese:
-            return strings::Portuguese();
-        case Language::Russian:
-            return strings::Russian();
-        case Language::Swedish:
-            return strings::Swedish();
+namespace {
+
+struct TableInfo {
+    Language language;
+    const char* tag;
+    const char* title;
+    StringTableView (*entries)();
+};
+
+// One row per language, in the order of enum Language.
+constexpr TableInfo kTables[] = {
+    {Language::English, "en", "English", strings::English},
+    {Language::Spanish, "es", "Spanish (also used for Catalan)", strings::Spanish},
+    {Language::ChineseSimplified, "zh-CN", "Chinese (Simplified)", strings::ChineseSimplified},
+    {Language::ChineseTraditional, "zh-TW", "Chinese (Traditional)", strings::ChineseTraditional},
+    {Language::Czech, "cs", "Czech", strings::Czech},
+    {Language::German, "de", "German", strings::German},
+    {Language::French, "fr", "French", strings::French},
+    {Language::Hungarian, "hu", "Hungarian", strings::Hungarian},
+    {Language::Italian, "it", "Italian", strings::Italian},
+    {Language::Japanese, "ja", "Japanese", strings::Japanese},
+    {Language::Dutch, "nl", "Dutch", strings::Dutch},
+    {Language::Norwegian, "nb", "Norwegian (Bokmål)", strings::Norwegian},
+    {Language::Polish, "pl", "Polish", strings::Polish},
+    {Language::Portuguese, "pt-BR", "Portuguese (Brazil)", strings::Portuguese},
+    {Language::Russian, "ru", "Russian", strings::Russian},
+    {Language::Swedish, "sv", "Swedish", strings::Swedish},
+};
+
+constexpr bool InEnumOrder() {
+    for (size_t i = 0; i < std::size(kTables); ++i) {
+        if (static_cast<size_t>(kTables[i].language) != i || kAllLanguages[i] != kTables[i].language)
+            return false;
     }
-    return strings::English();
+    return std::size(kTables) == std::size(kAllLanguages);
+}
+static_assert(InEnumOrder(), "kTables and kAllLanguages follow enum Language");
+
+const TableInfo& Info(Language language) {
+    const size_t index = static_cast<size_t>(language);
+    return index < std::size(kTables) ? kTables[index] : kTables[0];
+}
+
+}  // namespace
+
+StringTableView StringTable(Language language) {
+    return Info(language).entries();
 }
 
 const char* LanguageTag(Language language) {
-    switch (language) {
-        case Language::English:
-            return "en";
-        case Language::Spanish:
-            return "es";
-        case Language::ChineseSimplified:
-            return "zh-CN";
-        case Language::ChineseTraditional:
-            return "zh-TW";
-        case Language::Czech:
-            return "cs";
-        case Language::German:
-            return "de";
-        case Language::French:
-            return "fr";
-        case Language::Hungarian:
-            return "hu";
-        case Language::Italian:
-            return "it";
-        case Language::Japanese:
-            return "ja";
-        case Language::Dutch:
-            return "nl";
-        case Language::Norwegian:
-            return "nb";
-        case Language::Polish:
-            return "pl";
-        case Language::Portuguese:
-            return "pt-BR";
-        case Language::Russian:
-            return "ru";
-        case Language::Swedish:
-            return "sv";
-    }
-    return "en";
+    return Info(language).tag;
+}
+
+const char* LanguageTitle(Language language) {
+    return Info(language).title;
 }
 
 }  // namespace lm

@@ -80,6 +80,8 @@ StringTableView StringTable(Language language);
 // Short tag of a table ("en", "zh-CN", "pt-BR", ...), used in file names of
 // the proof-reading dump and in test output.
 const char* LanguageTag(Language language);
+// English name of a table, the heading of its proof-reading dump.
+const char* LanguageTitle(Language language);
 
 namespace strings {
 StringTableView English();
