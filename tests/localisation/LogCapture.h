@@ -12,7 +12,7 @@ namespace lm::test {
 class LogCapture {
 public:
     LogCapture() {
-        Lines().clear();
+        Take();  // under the lock: a late line of an earlier capture may still arrive
         GetLog()->SetLineHook(&Hook);
     }
     ~LogCapture() { GetLog()->SetLineHook(nullptr); }
