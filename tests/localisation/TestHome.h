@@ -1,8 +1,7 @@
-// Keeps the localisation tests off the user's real folders and lets them set
-// the system language where the platform allows it. Natively the Documents
-// folder lives under $LUMETRA_HOME and the language comes from
-// $LUMETRA_LANGID; under Wine the build tree's own prefix already is the
-// sandbox and the language is Wine's.
+// Lets the localisation tests set the system language where the platform
+// allows it (natively through $LUMETRA_LANGID; under Wine the language is
+// Wine's) and write the debug settings file. The tests pair them with
+// test::ScratchHome, which keeps native runs off the user's real folders.
 #pragma once
 
 #include <cstdint>
@@ -12,19 +11,6 @@
 #include "support/TestSupport.h"
 
 namespace lm::test {
-
-// Points the Documents folder into `home` for the rest of the test (native),
-// creating it; a no-op under Wine. Undone by the destructor.
-class ScratchHome {
-public:
-    ScratchHome();
-    ~ScratchHome();
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
-
-private:
-    ScratchDir m_dir;
-};
 
 // Makes the system report `langId`; false where that is not possible.
 bool ForceSystemLanguage(uint16_t langId);

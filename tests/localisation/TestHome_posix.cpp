@@ -5,15 +5,6 @@
 
 namespace lm::test {
 
-ScratchHome::ScratchHome() {
-    std::filesystem::create_directories(m_dir.Path() / "Documents");
-    setenv("LUMETRA_HOME", m_dir.Path().c_str(), 1);
-}
-
-ScratchHome::~ScratchHome() {
-    unsetenv("LUMETRA_HOME");
-}
-
 bool ForceSystemLanguage(uint16_t langId) {
     char text[16];
     std::snprintf(text, sizeof(text), "0x%04X", langId);

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestHome.h"
+#include "support/TestSupport.h"
 #include "ui/Localisation.h"
 
 namespace lm {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -44,7 +43,6 @@ std::shared_ptr<IInfoView> MakeFakeView() {
 class StartupSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("LUMETRA_HOME", home_.Path().c_str(), 1);
         documents_ = platform::DocumentsFolder();
         GetLog()->SetTickSource(FixedTick);
     }
@@ -54,7 +52,6 @@ protected:
         GetLog()->SetLineHook(nullptr);
         GetLog()->SetTickSource(nullptr);
         GetLog()->InitLog(L"");  // later writes go nowhere
-        unsetenv("LUMETRA_HOME");
         g_lastView.reset();
     }
     void WriteDebugFile(const std::string& text) {
@@ -62,7 +59,7 @@ protected:
         test::WriteFileText(home_.Path() / "Documents" / "KavDebugConfig.ini", text);
     }
 
-    test::ScratchDir home_;
+    test::ScratchHome home_;
     std::wstring documents_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace lm::test {
@@ -22,6 +23,25 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Points the product's user folders (Documents, Downloads, AppData) into a
+// scratch folder for the object's life, with an empty Documents folder in it:
+// natively through $LUMETRA_HOME, whose earlier value comes back afterwards.
+// Under Wine the build tree's own prefix already is the sandbox and nothing
+// changes.
+class ScratchHome {
+public:
+    ScratchHome();
+    ~ScratchHome();
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+
+private:
+    ScratchDir dir_;
+    std::optional<std::string> previous_;
 };
 
 std::string ReadFileText(const std::filesystem::path& path);

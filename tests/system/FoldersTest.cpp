@@ -29,26 +29,11 @@ size_t IndexOf(const std::vector<std::wstring>& names, const std::wstring& name)
 // test prefix's own folders, in which each test works in a folder of its own.
 class UserFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-#ifndef _WIN32
-        const char* old = std::getenv("LUMETRA_HOME");
-        oldHome_ = old ? old : "";
-        hadHome_ = old != nullptr;
-        setenv("LUMETRA_HOME", home_.Path().c_str(), 1);
-#endif
-        unique_ = L"lumetra-test-" + std::to_wstring(platform::CurrentProcessId());
-    }
+    void SetUp() override { unique_ = L"lumetra-test-" + std::to_wstring(platform::CurrentProcessId()); }
     void TearDown() override {
         std::error_code ignored;
         for (const std::wstring& path : created_)
             std::filesystem::remove_all(path, ignored);
-#ifndef _WIN32
-        if (hadHome_) {
-            setenv("LUMETRA_HOME", oldHome_.c_str(), 1);
-        } else {
-            unsetenv("LUMETRA_HOME");
-        }
-#endif
     }
     // Removed after the test.
     std::wstring Track(const std::wstring& path) {
@@ -56,11 +41,9 @@ protected:
         return path;
     }
 
-    test::ScratchDir home_;
+    test::ScratchHome home_;
     std::wstring unique_;
     std::vector<std::wstring> created_;
-    std::string oldHome_;
-    bool hadHome_ = false;
 };
 
 TEST(FoldersTest, JoinAndParent) {
