@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "download/IDownloader.h"
+#include "mirrorsim/MirrorFarm.h"
 #include "startup/Log.h"
-#include "download/support/MirrorFarm.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 
@@ -132,7 +132,7 @@ protected:
     void SetUp() override {
         if (std::getenv("LUMETRA_ENGINE_LOG"))
             GetLog()->SetLineHook(&EchoLogLine);
-        payload_ = test::MakePayload(kPayloadSize, 7);
+        payload_ = test::MakePayload(kPayloadSize);
         savePath_ = (out_.Path() / "LumetraPC(1.0.6.0).exe").string();
     }
     void TearDown() override { GetLog()->SetLineHook(nullptr); }

@@ -75,7 +75,7 @@ protected:
 TEST_F(FetchEndToEnd, TwoMirrorsAndTheCdnDeliverAVerifiedFile) {
     Outcome run = Fetch({{{"address", BlockAddress(1)}},
                          {{"address", BlockAddress(2)}, {"corrupt", {{{"offset", 5000}}}}},
-                         {{"address", "127.0.0.250"}, {"port", 0}}});
+                         {{"address", kCdnAddress}, {"port", 0}}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("CDN switches"), std::string::npos) << run.output;
     EXPECT_TRUE(ReadFileText(dir_.Path() / "out.bin") == payload_);

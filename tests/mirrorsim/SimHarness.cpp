@@ -8,11 +8,14 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace lm::test {
 namespace {
@@ -51,10 +54,8 @@ std::string MakePayload(size_t size) {
 }
 
 std::string BlockAddress(int host) {
-    // Eight addresses per process id: distinct for any two processes whose ids
-    // are less than 7,500 apart.
-    unsigned pid = static_cast<unsigned>(::getpid());
-    return "127.201." + std::to_string(pid / 30 % 250) + "." + std::to_string(pid % 30 * 8 + host);
+    const uint32_t n = static_cast<uint32_t>(::getpid()) % 62500;
+    return "127." + std::to_string(1 + n / 250) + "." + std::to_string(n % 250) + "." + std::to_string(host);
 }
 
 SimProcess::~SimProcess() {
@@ -74,30 +75,39 @@ std::string SimProcess::Start(const Json& farm) {
     std::vector<std::string> args = {
         program,   "--config",           config.string(), "--log",       LogPath().string(),
         "--stats", StatsPath().string(), "--bound",       bound.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
     int in[2];
     int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+    if (::pipe2(in, O_CLOEXEC) != 0) {
         return "pipe failed";
     }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::dup2(in[0], STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return "pipe failed";
     }
+    // posix_spawn rather than fork: the test process has threads of its own.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
     stdinFd_ = in[1];
     stdoutFd_ = out[0];
+    if (spawned != 0) {
+        pid_ = -1;
+        return "cannot start " + program;
+    }
 
     std::string line;
-    auto deadline = Clock::now() + std::chrono::seconds(10);
+    auto deadline = Clock::now() + std::chrono::seconds(15);
     while (line.find('\n') == std::string::npos) {
         pollfd p{stdoutFd_, POLLIN, 0};
         if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
@@ -114,7 +124,7 @@ std::string SimProcess::Start(const Json& farm) {
     if (line == "READY") {
         Json b = Json::parse(std::ifstream(bound));
         for (const Json& m : b["mirrors"]) {
-            ports_.push_back(m["port"].get<int>());
+            bound_.emplace_back(m["address"].get<std::string>(), m["port"].get<int>());
         }
     }
     return line;
@@ -159,7 +169,16 @@ int SimProcess::Signal(int sig) {
 }
 
 int SimProcess::Port(size_t index) const {
-    return index < ports_.size() ? ports_[index] : -1;
+    return index < bound_.size() ? bound_[index].second : -1;
+}
+
+int SimProcess::PortOf(const std::string& address) const {
+    for (const auto& [boundAddress, port] : bound_) {
+        if (boundAddress == address) {
+            return port;
+        }
+    }
+    return 0;
 }
 
 std::vector<Json> SimProcess::LogLines() const {
@@ -167,7 +186,10 @@ std::vector<Json> SimProcess::LogLines() const {
     std::ifstream in(LogPath());
     std::string line;
     while (std::getline(in, line)) {
-        lines.push_back(Json::parse(line));
+        Json entry = Json::parse(line, nullptr, false);
+        if (!entry.is_discarded()) {
+            lines.push_back(std::move(entry));
+        }
     }
     return lines;
 }

@@ -1,14 +1,19 @@
-// Test side of the mirror simulator: runs lumetra-mirrorsim with a farm built
-// in the test, and talks raw HTTP to it over loopback sockets so that every
-// byte, pause and close the simulator produces can be observed.
+// Test side of the mirror simulator, shared by its own tests, the engine's
+// fault tests and the lumetra-fetch runs: starts lumetra-mirrorsim with a farm
+// built in the test, waits for its READY line, reads its bound ports and
+// request log, and stops it by closing its stdin; HttpConnection talks raw HTTP
+// to it over loopback sockets so that every byte, pause and close the
+// simulator produces can be observed.
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,9 +25,13 @@ using Json = nlohmann::json;
 // A deterministic pseudo-random payload of `size` bytes.
 std::string MakePayload(size_t size);
 
-// Address `host` (1 to 8) of this test process's own block of 127.201.x.y,
-// so parallel tests never share a listener.
+// Address `host` (1 to 254) of this test process's own block 127.<b>.<c>.x,
+// b.c derived from the process id, so parallel tests never share a listener
+// (regular mirrors must be pinged, so they listen on port 80 of such addresses).
 std::string BlockAddress(int host);
+// The CDN mirror's address (the CDN marker of the loopback settings); it takes
+// a port of its own.
+constexpr const char* kCdnAddress = "127.0.0.250";
 
 // One simulator process. Start() writes the farm and waits for READY; the
 // destructor (or Stop) closes its stdin, which ends it.
@@ -33,7 +42,8 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
-    // Returns the first stdout line ("READY" or "ERROR ...").
+    // Writes the farm, starts the simulator and returns its first stdout line
+    // ("READY", "ERROR ...", or what went wrong when none came within 15 s).
     std::string Start(const Json& farm);
     // Closes stdin and waits for the exit; returns the exit status (-1: killed
     // after the timeout).
@@ -42,11 +52,14 @@ public:
     int Signal(int sig);
     // Waits for an exit that happens by itself.
     int WaitExit(std::chrono::seconds timeout);
-    // The port bound by mirror `index` (farm order).
+    // The port bound by mirror `index` (farm order), -1 when there is none.
     int Port(size_t index) const;
+    // The port bound on `address` (the first mirror with it), 0 when there is none.
+    int PortOf(const std::string& address) const;
 
     std::filesystem::path LogPath() const { return dir_ / "requests.jsonl"; }
     std::filesystem::path StatsPath() const { return dir_ / "stats.json"; }
+    // The request log, one object per line; lines that do not parse are skipped.
     std::vector<Json> LogLines() const;
 
 private:
@@ -54,7 +67,7 @@ private:
     pid_t pid_ = -1;
     int stdinFd_ = -1;
     int stdoutFd_ = -1;
-    std::vector<int> ports_;
+    std::vector<std::pair<std::string, int>> bound_;  // address and port, farm order
 };
 
 struct HttpResponse {
