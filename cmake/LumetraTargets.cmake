@@ -17,11 +17,14 @@ function(lumetra_sources target)
     endforeach()
 endfunction()
 
-# lumetra_add_test(NAME LABEL <subsystem> SOURCES ... LIBS ... [WIN32_ONLY] [NATIVE_ONLY] [TIMEOUT s])
+# lumetra_add_test(NAME LABEL <subsystem> SOURCES ... LIBS ... [WIN32_ONLY] [NATIVE_ONLY] [TIMEOUT s]
+#                  [RESOURCE_LOCK name])
 # One GoogleTest executable; every test case becomes a ctest test labelled with
-# its subsystem and run through Wine in the win32 build.
+# its subsystem and run through Wine in the win32 build. Test cases of
+# executables that name the same RESOURCE_LOCK never run at the same time
+# (under Wine every test shares the build tree's prefix and its user folders).
 function(lumetra_add_test name)
-    cmake_parse_arguments(T "WIN32_ONLY;NATIVE_ONLY" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "WIN32_ONLY;NATIVE_ONLY" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
     if((T_WIN32_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
         return()
     endif()
@@ -37,9 +40,13 @@ function(lumetra_add_test name)
     if(WIN32)
         target_link_options(${name} PRIVATE -mconsole)
     endif()
+    set(lock "")
+    if(T_RESOURCE_LOCK)
+        set(lock RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+    endif()
     gtest_discover_tests(${name}
         TEST_PREFIX "${T_LABEL}."
-        PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+        PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ${lock}
                    ENVIRONMENT "LUMETRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120)
