@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <gtest/gtest.h>
+
+#include "ManifestWriter.h"
 #include "download/DownloadTypes.h"
 #include "download/Md5.h"
 
@@ -14,7 +17,7 @@ bool MirrorFarm::Start(const std::string& payload, Json config, std::string* err
     if (!config.contains("file"))
         config["file"] = (folder / "payload.bin").string();
     if (!config.contains("name"))
-        config["name"] = name_;
+        config["name"] = kPayloadName;
     if (!config.contains("max_seconds"))
         config["max_seconds"] = 180;
     name_ = config["name"].get<std::string>();
@@ -55,32 +58,26 @@ std::vector<SimRequest> MirrorFarm::Requests() {
 }
 
 std::string ManifestFor(const std::string& payload, const std::vector<std::string>& urls, bool lowerCase) {
-    auto digest = [&](size_t offset, size_t length) {
-        std::string hex = Md5HexOfBuffer(payload.data() + offset, length);
-        if (lowerCase) {
+    tools::PayloadDigests digests;
+    digests.size = payload.size();
+    digests.whole = Md5HexOfBuffer(payload.data(), payload.size());
+    for (size_t offset = 0; offset < payload.size(); offset += kSegmentSize) {
+        digests.segments.push_back(
+            Md5HexOfBuffer(payload.data() + offset, std::min<size_t>(kSegmentSize, payload.size() - offset)));
+    }
+    if (lowerCase) {
+        auto lower = [](std::string& hex) {
             for (char& c : hex)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return hex;
-    };
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<download size=\"" +
-                       std::to_string(payload.size()) +
-                       "\" name=\"lumetra/LumetraPC_full.exe\" version=\"1\">\n";
-    text += "\t<url size=\"" + std::to_string(urls.size()) + "\">\n";
-    for (size_t i = 0; i < urls.size(); ++i) {
-        text += "\t\t<item_" + std::to_string(i) + " value=\"" + urls[i] + "\"/>\n";
+        };
+        lower(digests.whole);
+        for (std::string& hex : digests.segments)
+            lower(hex);
     }
-    text += "\t</url>\n";
-    const size_t segments = (payload.size() + kSegmentSize - 1) / kSegmentSize;
-    text += "\t<hash size=\"" + std::to_string(segments + 1) + "\">\n";
-    text += "\t\t<item_0 value=\"" + digest(0, payload.size()) + "\"/>\n";
-    for (size_t i = 0; i < segments; ++i) {
-        const size_t offset = i * kSegmentSize;
-        text += "\t\t<item_" + std::to_string(i + 1) + " value=\"" +
-                digest(offset, std::min<size_t>(kSegmentSize, payload.size() - offset)) + "\"/>\n";
-    }
-    text += "\t</hash>\n</download>\n";
-    return text;
+    std::string xml, error;
+    if (!tools::BuildManifest(digests, kPayloadName, urls, xml, error))
+        ADD_FAILURE() << "no manifest: " << error;
+    return xml;
 }
 
 }  // namespace lm::test

@@ -13,6 +13,9 @@
 
 namespace lm::test {
 
+// The name the payload is served under unless a farm names another.
+constexpr const char* kPayloadName = "lumetra/LumetraPC_full.exe";
+
 // One line of the simulator's request log.
 struct SimRequest {
     std::string mirror;
@@ -47,12 +50,13 @@ public:
 
 private:
     ScratchDir dir_;
-    std::string name_ = "lumetra/LumetraPC_full.exe";
+    std::string name_;
     SimProcess sim_{dir_.Path()};
 };
 
-// A version-1 manifest for the payload with these mirror URLs; digests in
-// upper case, or in lower case when asked (such digests never match).
+// lumetra-manifest's text for the payload served as kPayloadName by these
+// mirror URLs; digests in upper case, or in lower case when asked (such digests
+// never match).
 std::string ManifestFor(const std::string& payload, const std::vector<std::string>& urls,
                         bool lowerCase = false);
 
