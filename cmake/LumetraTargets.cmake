@@ -47,7 +47,6 @@ function(lumetra_add_test name)
     gtest_discover_tests(${name}
         TEST_PREFIX "${T_LABEL}."
         PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ${lock}
-                   ENVIRONMENT "LUMETRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,8 +36,7 @@ void WriteFileText(const std::filesystem::path& path, const std::string& text) {
 }
 
 std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("LUMETRA_SOURCE_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
+    return std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
 }
 
 std::filesystem::path BinaryDir() {
