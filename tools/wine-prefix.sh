@@ -10,7 +10,9 @@ exec 9>"$PREFIX.lock"
 flock 9
 [ -f "$PREFIX/.lumetra-ready" ] && exit 0
 
-export WINEPREFIX="$PREFIX" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$PREFIX
+. "$(dirname "$0")/wine-env.sh"
+export WINEARCH=win64
 rm -rf "$PREFIX"
 wineboot -i >/dev/null 2>&1 </dev/null
 wineserver -w

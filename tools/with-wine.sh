@@ -7,16 +7,16 @@
 set -eu
 TOOLS=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "$1" && pwd); shift
-export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$BUILD/wineprefix
+. "$TOOLS/wine-env.sh"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${LUMETRA_IN_XVFB:-}" ]; then
   export LUMETRA_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD" "$@"
+  exec xvfb-run -a -s "$XVFB_SCREEN" "$0" "$BUILD" "$@"
 fi
 
 "$TOOLS/wine-prefix.sh" "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1 || true
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+start_wineserver
 set +e
 "$@"
 rc=$?
