@@ -1,8 +1,9 @@
 // The statistics record of one setup run. The controller feeds it facts as the
 // run goes on (setters); the report events turn it into the JSON sections of
-// the start and finish reports. Texts and mirror lists are guarded by the
-// record's one lock; every scalar is atomic, because the dialog thread, the
-// download supervisor and the report threads all touch the record at once.
+// the start and finish reports. Texts and the download outcome are guarded by
+// the record's one lock; every other scalar is atomic, because the dialog
+// thread, the download supervisor and the report threads all touch the record
+// at once.
 #pragma once
 
 #include <atomic>
@@ -112,19 +113,12 @@ private:
 
     // Guarded by lock_.
     std::string userData_;
-    std::string lastFailLink_;
-    std::string repairLink_;
-    std::string downloadErrorText_;
     std::string installErrorText_;
-    std::vector<MirrorInfo> allMirrors_;
-    std::vector<MirrorInfo> usedMirrors_;
+    DownloadOutcome download_;  // as SetDownloadResult received it
 
     std::atomic<int32_t> installErrorCode_{0};
-    std::atomic<int32_t> downloadErrorCode_{0};
-    std::atomic<int32_t> curlError_{0};
     std::atomic<bool> amazonDownload_{false};
     std::atomic<bool> showThankyou_{false};
-    std::atomic<bool> downloadOk_{false};
     std::atomic<bool> installOk_{false};
     std::atomic<bool> installClicked_{false};
     std::atomic<bool> installing_{false};
@@ -140,11 +134,6 @@ private:
     std::atomic<uint32_t> downloadEnd_{0};
     std::atomic<uint32_t> installStart_{0};
     std::atomic<uint32_t> installEnd_{0};
-    std::atomic<bool> repairUseCdn_{false};
-    std::atomic<bool> failUseCdn_{false};
-    std::atomic<bool> timeoutUseCdn_{false};
-    std::atomic<bool> successUseCdn_{false};
-    std::atomic<double> cdnKb_{0.0};
 };
 
 }  // namespace lm
