@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "system/Platform.h"
+
 namespace lm {
 
 uint16_t InternetChecksum(const uint8_t* data, size_t length) {
@@ -89,6 +91,26 @@ bool ParseDottedIpv4(const std::string& text, std::array<uint8_t, 4>* address) {
 uint16_t NextPingSequence() {
     static std::atomic<uint16_t> counter{0};
     return static_cast<uint16_t>(counter.fetch_add(1) + 1);
+}
+
+bool ExchangeEcho(IEchoSocket& socket, bool raw, uint32_t timeoutMs, int32_t* roundTripMs) {
+    const uint16_t identifier = static_cast<uint16_t>(platform::CurrentProcessId() & 0xFFFF);
+    const uint16_t sequence = NextPingSequence();
+    const uint32_t sent = platform::TickCount();
+    const auto packet = BuildEchoRequest(identifier, sequence, sent);
+    if (!socket.Send(packet.data(), packet.size()))
+        return false;
+    while (platform::TickCount() - sent < timeoutMs) {
+        uint8_t reply[256];
+        const size_t got = socket.Receive(reply, sizeof(reply), kPingWaitStepMs);
+        uint32_t echoed = 0;
+        if (got == 0 || !ParseEchoReply(reply, got, raw, identifier, raw, sequence, &echoed))
+            continue;
+        if (roundTripMs)
+            *roundTripMs = static_cast<int32_t>(platform::TickCount() - echoed);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace lm

@@ -36,6 +36,24 @@ bool ParseDottedIpv4(const std::string& text, std::array<uint8_t, 4>* address);
 // Process-wide request counter, incremented before each request.
 uint16_t NextPingSequence();
 
+// An ICMP socket aimed at one address, as ExchangeEcho uses it. Platform code.
+class IEchoSocket {
+public:
+    virtual ~IEchoSocket() = default;
+    virtual bool Send(const uint8_t* packet, size_t length) = 0;
+    // Waits up to waitMs for one packet; its length, 0 when none came.
+    virtual size_t Receive(uint8_t* buffer, size_t size, uint32_t waitMs) = 0;
+};
+
+// One echo request through `socket` (identifier = low 16 bits of the process
+// id, the next sequence, the send time), then replies are read in steps of
+// kPingWaitStepMs until the matching one arrives or timeoutMs has passed; the
+// round trip is measured against the send time the reply echoes. `raw`: a raw
+// socket, whose packets carry the IPv4 header and whose replies must carry our
+// identifier (a datagram socket gets neither: the kernel strips the header and
+// chooses the identifier).
+bool ExchangeEcho(IEchoSocket& socket, bool raw, uint32_t timeoutMs, int32_t* roundTripMs);
+
 // One echo request to a dotted IPv4 address; true with the round trip when a
 // reply came within timeoutMs. The raw socket first; when it cannot be created,
 // PingHostUnprivileged. Platform code.

@@ -12,62 +12,42 @@
 
 #include <cstring>
 
-#include "system/Platform.h"
-
 namespace lm {
 
 namespace {
 
-class Socket {
+// An ICMP socket of the given type aimed at one address.
+class IcmpSocket final : public IEchoSocket {
 public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
+    IcmpSocket(int type, const std::array<uint8_t, 4>& address)
+        : fd_(socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP)) {
+        target_.sin_family = AF_INET;
+        std::memcpy(&target_.sin_addr, address.data(), 4);
+    }
+    ~IcmpSocket() override {
         if (fd_ >= 0)
             close(fd_);
     }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int Get() const { return fd_; }
+    IcmpSocket(const IcmpSocket&) = delete;
+    IcmpSocket& operator=(const IcmpSocket&) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    bool Send(const uint8_t* packet, size_t length) override {
+        return sendto(fd_, packet, length, 0, reinterpret_cast<const sockaddr*>(&target_), sizeof(target_)) >=
+               0;
+    }
+    size_t Receive(uint8_t* buffer, size_t size, uint32_t waitMs) override {
+        pollfd waitFor{fd_, POLLIN, 0};
+        if (poll(&waitFor, 1, static_cast<int>(waitMs)) <= 0)
+            return 0;
+        const ssize_t got = recv(fd_, buffer, size, 0);
+        return got > 0 ? static_cast<size_t>(got) : 0;
+    }
 
 private:
     int fd_;
+    sockaddr_in target_{};
 };
-
-}  // namespace
-
-namespace {
-
-// One request on an ICMP socket. A raw socket sees every ICMP packet of the
-// host with its IP header (our own request too on loopback); a datagram socket
-// sees only its replies, without the header and with an identifier the kernel chose.
-bool EchoOn(int fd, bool raw, const std::array<uint8_t, 4>& address, uint32_t timeoutMs,
-            int32_t* roundTripMs) {
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    std::memcpy(&target.sin_addr, address.data(), 4);
-    const uint16_t identifier = static_cast<uint16_t>(platform::CurrentProcessId() & 0xFFFF);
-    const uint16_t sequence = NextPingSequence();
-    const uint32_t sent = platform::TickCount();
-    auto packet = BuildEchoRequest(identifier, sequence, sent);
-    if (sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target)) < 0)
-        return false;
-    while (platform::TickCount() - sent < timeoutMs) {
-        pollfd waitFor{fd, POLLIN, 0};
-        if (poll(&waitFor, 1, static_cast<int>(kPingWaitStepMs)) <= 0)
-            continue;
-        uint8_t reply[256];
-        ssize_t got = recv(fd, reply, sizeof(reply), 0);
-        if (got <= 0)
-            continue;
-        uint32_t echoed = 0;
-        if (!ParseEchoReply(reply, static_cast<size_t>(got), raw, identifier, raw, sequence, &echoed))
-            continue;
-        if (roundTripMs)
-            *roundTripMs = static_cast<int32_t>(platform::TickCount() - echoed);
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -75,20 +55,20 @@ bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundT
     std::array<uint8_t, 4> address;
     if (!ParseDottedIpv4(dottedIpv4, &address))
         return false;
-    Socket sock(socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP));
-    if (sock.Get() < 0)
+    IcmpSocket raw(SOCK_RAW, address);
+    if (!raw.Valid())
         return PingHostUnprivileged(dottedIpv4, timeoutMs, roundTripMs);
-    return EchoOn(sock.Get(), true, address, timeoutMs, roundTripMs);
+    return ExchangeEcho(raw, true, timeoutMs, roundTripMs);
 }
 
 bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundTripMs) {
     std::array<uint8_t, 4> address;
     if (!ParseDottedIpv4(dottedIpv4, &address))
         return false;
-    Socket sock(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP));
-    if (sock.Get() < 0)
+    IcmpSocket datagram(SOCK_DGRAM, address);
+    if (!datagram.Valid())
         return false;
-    return EchoOn(sock.Get(), false, address, timeoutMs, roundTripMs);
+    return ExchangeEcho(datagram, false, timeoutMs, roundTripMs);
 }
 
 bool ResolveIpv4(const std::string& host, std::string* dottedIpv4) {

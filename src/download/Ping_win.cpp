@@ -31,10 +31,17 @@ bool WinsockReady() {
     return ready;
 }
 
-class RawSocket {
+// The raw ICMP socket aimed at one address. Replies are read without
+// blocking (WSAEventSelect makes the socket non-blocking); only when none is
+// queued is the FD_READ event waited for.
+class RawSocket final : public IEchoSocket {
 public:
-    RawSocket() : socket_(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP)) {}
-    ~RawSocket() {
+    explicit RawSocket(const std::array<uint8_t, 4>& address)
+        : socket_(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP)) {
+        target_.sin_family = AF_INET;
+        std::memcpy(&target_.sin_addr, address.data(), 4);
+    }
+    ~RawSocket() override {
         if (event_ != WSA_INVALID_EVENT)
             WSACloseEvent(event_);
         if (socket_ != INVALID_SOCKET)
@@ -48,12 +55,26 @@ public:
         event_ = WSACreateEvent();
         return event_ != WSA_INVALID_EVENT && WSAEventSelect(socket_, event_, FD_READ) == 0;
     }
-    SOCKET Get() const { return socket_; }
-    WSAEVENT Event() const { return event_; }
+    bool Send(const uint8_t* packet, size_t length) override {
+        return sendto(socket_, reinterpret_cast<const char*>(packet), static_cast<int>(length), 0,
+                      reinterpret_cast<const sockaddr*>(&target_), sizeof(target_)) != SOCKET_ERROR;
+    }
+    size_t Receive(uint8_t* buffer, size_t size, uint32_t waitMs) override {
+        int got = recv(socket_, reinterpret_cast<char*>(buffer), static_cast<int>(size), 0);
+        if (got <= 0) {
+            if (WSAWaitForMultipleEvents(1, &event_, FALSE, waitMs, FALSE) != WSA_WAIT_EVENT_0)
+                return 0;
+            WSANETWORKEVENTS events;
+            WSAEnumNetworkEvents(socket_, event_, &events);  // resets the event
+            got = recv(socket_, reinterpret_cast<char*>(buffer), static_cast<int>(size), 0);
+        }
+        return got > 0 ? static_cast<size_t>(got) : 0;
+    }
 
 private:
     SOCKET socket_;
     WSAEVENT event_ = WSA_INVALID_EVENT;
+    sockaddr_in target_{};
 };
 
 }  // namespace
@@ -91,45 +112,12 @@ bool PingHost(const std::string& dottedIpv4, uint32_t timeoutMs, int32_t* roundT
     std::array<uint8_t, 4> address;
     if (!ParseDottedIpv4(dottedIpv4, &address) || !WinsockReady())
         return false;
-
-    RawSocket sock;
+    RawSocket sock(address);
     if (!sock.Valid())
         return PingHostUnprivileged(dottedIpv4, timeoutMs, roundTripMs);
     if (!sock.WatchReads())
         return false;
-
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    std::memcpy(&target.sin_addr, address.data(), 4);
-    const uint16_t identifier = static_cast<uint16_t>(platform::CurrentProcessId() & 0xFFFF);
-    const uint16_t sequence = NextPingSequence();
-    const uint32_t sent = platform::TickCount();
-    auto packet = BuildEchoRequest(identifier, sequence, sent);
-    if (sendto(sock.Get(), reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()), 0,
-               reinterpret_cast<const sockaddr*>(&target), sizeof(target)) == SOCKET_ERROR)
-        return false;
-
-    while (platform::TickCount() - sent < timeoutMs) {
-        WSAEVENT event = sock.Event();
-        DWORD waited = WSAWaitForMultipleEvents(1, &event, FALSE, kPingWaitStepMs, FALSE);
-        if (waited != WSA_WAIT_EVENT_0)
-            continue;
-        WSANETWORKEVENTS events;
-        WSAEnumNetworkEvents(sock.Get(), event, &events);  // resets the event
-        for (;;) {
-            uint8_t reply[256];
-            int got = recv(sock.Get(), reinterpret_cast<char*>(reply), sizeof(reply), 0);
-            if (got <= 0)
-                break;
-            uint32_t echoed = 0;
-            if (!ParseEchoReply(reply, static_cast<size_t>(got), true, identifier, true, sequence, &echoed))
-                continue;
-            if (roundTripMs)
-                *roundTripMs = static_cast<int32_t>(platform::TickCount() - echoed);
-            return true;
-        }
-    }
-    return false;
+    return ExchangeEcho(sock, true, timeoutMs, roundTripMs);
 }
 
 bool ResolveIpv4(const std::string& host, std::string* dottedIpv4) {

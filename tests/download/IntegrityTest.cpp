@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,76 @@ TEST(PingPacketTest, DottedAddresses) {
     EXPECT_EQ(address, (std::array<uint8_t, 4>{127, 10, 0, 250}));
     for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.x", "mirror.example", "1.2.3.4:80"})
         EXPECT_FALSE(ParseDottedIpv4(bad, nullptr)) << bad;
+}
+
+// What an ICMP socket may hand back after our request went out.
+enum class Heard { OwnRequest, OtherSequence, OtherIdentifier, Reply };
+
+// Builds each packet it hands out from the request it was sent.
+class ScriptedEchoSocket final : public IEchoSocket {
+public:
+    ScriptedEchoSocket(bool raw, std::vector<Heard> script) : raw_(raw), script_(std::move(script)) {}
+    bool Send(const uint8_t* packet, size_t length) override {
+        request_.assign(packet, packet + length);
+        return true;
+    }
+    size_t Receive(uint8_t* buffer, size_t size, uint32_t) override {
+        if (next_ >= script_.size())
+            return 0;
+        std::vector<uint8_t> icmp = request_;
+        const Heard heard = script_[next_++];
+        if (heard != Heard::OwnRequest)
+            icmp[0] = 0;  // echo reply
+        if (heard == Heard::OtherSequence)
+            icmp[6] ^= 1;
+        if (heard == Heard::OtherIdentifier)
+            icmp[4] ^= 1;
+        std::vector<uint8_t> packet;
+        if (raw_) {
+            packet.assign(20, 0);
+            packet[0] = 0x45;  // IPv4, 20-byte header
+        }
+        packet.insert(packet.end(), icmp.begin(), icmp.end());
+        std::memcpy(buffer, packet.data(), std::min(size, packet.size()));
+        return packet.size();
+    }
+    size_t HeardCount() const { return next_; }
+
+private:
+    bool raw_;
+    std::vector<Heard> script_;
+    std::vector<uint8_t> request_;
+    size_t next_ = 0;
+};
+
+// The reply loop both platforms share: a raw socket also hears our own request
+// and other processes' echoes; a datagram socket's identifier is the kernel's.
+TEST(PingPacketTest, ExchangeEchoTakesOnlyItsOwnReply) {
+    const struct {
+        const char* what;
+        bool raw;
+        std::vector<Heard> script;
+        bool answered;
+        size_t heard;
+    } cases[] = {
+        {"raw: noise first",
+         true,
+         {Heard::OwnRequest, Heard::OtherSequence, Heard::OtherIdentifier, Heard::Reply},
+         true,
+         4},
+        {"raw: another process only", true, {Heard::OtherIdentifier}, false, 1},
+        {"datagram: kernel identifier", false, {Heard::OtherIdentifier}, true, 1},
+        {"datagram: other sequence only", false, {Heard::OtherSequence}, false, 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedEchoSocket socket(c.raw, c.script);
+        int32_t roundTrip = -1;
+        EXPECT_EQ(ExchangeEcho(socket, c.raw, 20, &roundTrip), c.answered) << c.what;
+        EXPECT_EQ(socket.HeardCount(), c.heard) << c.what;
+        if (c.answered) {
+            EXPECT_GE(roundTrip, 0) << c.what;
+        }
+    }
 }
 
 // Loopback answers echo requests (natively as root through the raw socket,
