@@ -136,22 +136,20 @@ std::string TokenIdOf(const std::string& userData) {
 
 std::string RedactTokens(const std::string& text) {
     static const std::string kKey = "\"token_id\"";
+    auto skipSpace = [&text](size_t i) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+        return i;
+    };
     std::string out;
     size_t from = 0;
     for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, from)) {
-        size_t i = at + kKey.size();
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-            ++i;
-        if (i >= text.size() || text[i] != ':') {
-            out.append(text, from, i - from);
-            from = i;
-            continue;
-        }
-        ++i;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-            ++i;
-        if (i >= text.size() || text[i] != '"') {
-            out.append(text, from, i - from);
+        size_t i = skipSpace(at + kKey.size());
+        const bool colon = i < text.size() && text[i] == ':';
+        if (colon)
+            i = skipSpace(i + 1);
+        if (!colon || i >= text.size() || text[i] != '"') {
+            out.append(text, from, i - from);  // no string value follows: keep the text as it is
             from = i;
             continue;
         }
