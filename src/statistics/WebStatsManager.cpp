@@ -26,23 +26,17 @@ constexpr char kSourceName[] = "WebStatsManager.cpp";
 constexpr int kPostAttempts = 3;
 constexpr long kPostTimeoutMs = 20000;
 
-// Process-wide: every service object shares the cache file and the user data locks.
-std::mutex& CacheFileLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::mutex& UserDataLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::mutex& TokenLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::string& TokenSlot() {
-    static std::string token;
-    return token;
+// Process-wide: every service object shares the cache file and user data
+// locks, and the last token obtained is kept under its own lock.
+struct SharedState {
+    std::mutex cacheFile;
+    std::mutex userData;
+    std::mutex tokenLock;
+    std::string token;
+};
+SharedState& Shared() {
+    static SharedState state;
+    return state;
 }
 
 class WebStatsManager final : public IWebStatsManager {
@@ -71,7 +65,7 @@ public:
     }
 
     std::string GetUserInfo() override {
-        std::lock_guard<std::mutex> guard(UserDataLock());
+        std::lock_guard<std::mutex> guard(Shared().userData);
         return userData_;
     }
 
@@ -129,7 +123,7 @@ private:
         const std::wstring path = platform::AnsiToWide(CachePath());
         if (!platform::PathExists(path))
             return;
-        std::lock_guard<std::mutex> guard(CacheFileLock());
+        std::lock_guard<std::mutex> guard(Shared().cacheFile);
         FILE* file = platform::OpenFile(path, "rb");
         if (!file) {
             Log("Error: open file failed!\n");  // no callback is set yet: nothing is written
@@ -143,13 +137,13 @@ private:
         std::string decoded;
         if (!Base64Decode(text, &decoded))
             return;  // a damaged cache counts as none
-        std::lock_guard<std::mutex> dataGuard(UserDataLock());
+        std::lock_guard<std::mutex> dataGuard(Shared().userData);
         userData_ = std::move(decoded);
     }
 
     bool WriteCache() {
         const std::string encoded = Base64Encode(GetUserInfo());
-        std::lock_guard<std::mutex> guard(CacheFileLock());
+        std::lock_guard<std::mutex> guard(Shared().cacheFile);
         FILE* file = platform::OpenFile(platform::AnsiToWide(CachePath()), "wb");
         if (!file) {
             Log("Error: write cache file failed!\n");
@@ -208,7 +202,7 @@ private:
 
             (*data)["update_time"] = CacheDateText(today);
             {
-                std::lock_guard<std::mutex> guard(UserDataLock());
+                std::lock_guard<std::mutex> guard(Shared().userData);
                 userData_ = data->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
             }
             if (config_.writeCache) {
@@ -223,7 +217,7 @@ private:
     }
 
     const WebStatsConfig config_;
-    std::string userData_;  // guarded by UserDataLock()
+    std::string userData_;  // guarded by Shared().userData
     std::atomic<WebStatsLogFn> log_{nullptr};
     std::mutex workersLock_;
     std::vector<std::unique_ptr<Worker>> workers_;
@@ -245,13 +239,13 @@ bool CreateWebStatsManager(const WebStatsConfig& config, std::shared_ptr<IWebSta
 }
 
 std::string GetCurrentUserToken() {
-    std::lock_guard<std::mutex> guard(TokenLock());
-    return TokenSlot();
+    std::lock_guard<std::mutex> guard(Shared().tokenLock);
+    return Shared().token;
 }
 
 void SetCurrentUserToken(const std::string& token) {
-    std::lock_guard<std::mutex> guard(TokenLock());
-    TokenSlot() = token;
+    std::lock_guard<std::mutex> guard(Shared().tokenLock);
+    Shared().token = token;
 }
 
 }  // namespace lm
