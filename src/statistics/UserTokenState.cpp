@@ -16,8 +16,10 @@ namespace {
 
 constexpr auto kCheckPollInterval = std::chrono::milliseconds(200);
 
-WebStatsConfig ServiceConfig(const std::string& webDomain, const std::string& productId, bool x64Edition,
-                             const std::string& apiUrl) {
+// A service for the record's facts with the setup's log attached; null when
+// none could be made or it did not start.
+std::shared_ptr<IWebStatsManager> OpenService(const std::string& webDomain, const std::string& productId,
+                                              bool x64Edition, const std::string& apiUrl) {
     WebStatsConfig config;
     config.productId = productId;
     config.platform = x64Edition ? "x64" : "x86";
@@ -25,7 +27,13 @@ WebStatsConfig ServiceConfig(const std::string& webDomain, const std::string& pr
     config.domain = webDomain;
     config.region = RegionForLanguage(platform::SystemDefaultLangId());
     config.apiUrl = apiUrl;
-    return config;
+    std::shared_ptr<IWebStatsManager> service;
+    if (!CreateWebStatsManager(config, &service))
+        return nullptr;
+    service->SetLogCallback(WriteLog);
+    if (!service->Init())
+        return nullptr;
+    return service;
 }
 
 }  // namespace
@@ -40,11 +48,8 @@ std::string UserTokenState::FetchUserData(const std::string& webDomain, const st
     }
     tokenX64Edition_ = x64Edition;
 
-    std::shared_ptr<IWebStatsManager> service;
-    if (!CreateWebStatsManager(ServiceConfig(webDomain, productId, x64Edition, UserApiUrl()), &service))
-        return {};
-    service->SetLogCallback(WriteLog);
-    if (!service->Init())
+    std::shared_ptr<IWebStatsManager> service = OpenService(webDomain, productId, x64Edition, UserApiUrl());
+    if (!service)
         return {};
 
     service->StartCheckNewVersion();
@@ -71,13 +76,8 @@ void UserTokenState::GetTokenFromCookies(const std::string& folder) {
     }
     int32_t code = cookieTokenCode_;
     uint32_t flags = cookieFlags_;
-    std::shared_ptr<IWebStatsManager> service;
-    if (CreateWebStatsManager(ServiceConfig(webDomain, productId, tokenX64Edition_, UserApiUrl()),
-                              &service)) {
-        service->SetLogCallback(WriteLog);
-        if (service->Init())
-            code = service->GetCookieToken(folder, 0, &flags);
-    }
+    if (auto service = OpenService(webDomain, productId, tokenX64Edition_, UserApiUrl()))
+        code = service->GetCookieToken(folder, 0, &flags);
     SetCookieResult(code, flags);  // also when no service could be made
     WriteLog("Get Token From Cookies return: %d \n", static_cast<int>(code));
 }
