@@ -92,7 +92,7 @@ public:
 
     const ReportIdentity& Identity() const { return identity_; }
     const std::string& SystemLanguage() const { return systemLanguage_; }
-    std::string UserData() const;
+    std::string UserData() const { return Load(userData_); }
 
     const ReportTimings& Timings() const { return timings_; }
     // Test seams; call before any other thread uses the record.
@@ -102,7 +102,6 @@ public:
 private:
     uint32_t Now() const;
     std::string LocalTime() const;
-    void StoreUserData(const std::string& userData);
     Json MirrorArray(const std::vector<MirrorInfo>& mirrors, bool used) const;
 
     const ReportIdentity identity_;

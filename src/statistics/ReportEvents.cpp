@@ -90,7 +90,7 @@ bool InstallReport::SendStartReport() {
         BeginStartReport();
         const std::string userData =
             FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId, identity_.x64Edition);
-        StoreUserData(userData);
+        Store(userData_, userData);
         const std::string envelope = ComposeEnvelope(userData, BuildAppSection(), BuildStartSection());
         return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, std::string(),
                           std::string(), timings_.post);
@@ -106,7 +106,7 @@ bool InstallReport::SendFinishReport(const FinishOptions& options) {
         if (userData.empty()) {
             userData = FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId,
                                      identity_.x64Edition);
-            StoreUserData(userData);
+            Store(userData_, userData);
         }
         const std::string envelope =
             ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options, status));

@@ -88,24 +88,4 @@ void UserTokenState::SetCookieResult(int32_t code, uint32_t flags) {
     cookieStepDone_ = true;  // last: a reader that sees it also sees the code and flags
 }
 
-void UserTokenState::SetAppFrom(const std::string& appFrom) {
-    std::lock_guard<std::mutex> guard(lock_);
-    appFrom_ = appFrom;
-}
-
-std::string UserTokenState::AppFrom() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return appFrom_;
-}
-
-void UserTokenState::SetUserApiUrl(const std::string& url) {
-    std::lock_guard<std::mutex> guard(lock_);
-    userApiUrl_ = url;
-}
-
-std::string UserTokenState::UserApiUrl() const {
-    std::lock_guard<std::mutex> guard(lock_);
-    return userApiUrl_;
-}
-
 }  // namespace lm

@@ -35,8 +35,8 @@ public:
     // Stores the cookie query's code and flags, then marks the cookie step done.
     void SetCookieResult(int32_t code, uint32_t flags);
 
-    void SetAppFrom(const std::string& appFrom);
-    std::string AppFrom() const;
+    void SetAppFrom(const std::string& appFrom) { Store(appFrom_, appFrom); }
+    std::string AppFrom() const { return Load(appFrom_); }
 
     bool TokenServiceDone() const { return tokenServiceDone_; }
     bool TokenMissing() const { return tokenMissing_; }
@@ -46,14 +46,24 @@ public:
 
     // Address of the user-profile API for FetchUserData; empty (the default)
     // means the build's host. Tests and the demo point it at the stand-in.
-    void SetUserApiUrl(const std::string& url);
+    void SetUserApiUrl(const std::string& url) { Store(userApiUrl_, url); }
 
 protected:
     // The record's one lock for texts and lists (InstallReport uses it too).
     mutable std::mutex lock_;
 
+    // A copy of one text field of the record, and its replacement, under lock_.
+    std::string Load(const std::string& field) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return field;
+    }
+    void Store(std::string& field, const std::string& value) {
+        std::lock_guard<std::mutex> guard(lock_);
+        field = value;
+    }
+
 private:
-    std::string UserApiUrl() const;
+    std::string UserApiUrl() const { return Load(userApiUrl_); }
 
     // Copies made when the token service runs (guarded by lock_).
     std::string tokenWebDomain_;
