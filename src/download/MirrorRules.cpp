@@ -5,31 +5,25 @@
 namespace lm {
 
 namespace {
-const char kDownloadSegment[] = "/download/";
-}
 
-std::string ExtractHost(const std::string& url) {
-    std::string scheme = "https://";
-    size_t begin = url.find(scheme);
-    if (begin == std::string::npos) {
-        scheme = "http://";
-        begin = url.find(scheme);
-    }
-    size_t download = url.find(kDownloadSegment);
+// The text between the first `scheme` and "/download/"; empty when either is
+// missing or "/download/" comes first.
+std::string HostAfter(const std::string& url, const std::string& scheme) {
+    const size_t begin = url.find(scheme);
+    const size_t download = url.find("/download/");
     if (begin == std::string::npos || download == std::string::npos || download < begin + scheme.size())
         return {};
-    begin += scheme.size();
-    return url.substr(begin, download - begin);
+    return url.substr(begin + scheme.size(), download - begin - scheme.size());
+}
+
+}  // namespace
+
+std::string ExtractHost(const std::string& url) {
+    return HostAfter(url, url.find("https://") != std::string::npos ? "https://" : "http://");
 }
 
 std::string HttpHostForLog(const std::string& url) {
-    const std::string scheme = "http://";
-    size_t begin = url.find(scheme);
-    size_t download = url.find(kDownloadSegment);
-    if (begin == std::string::npos || download == std::string::npos || download < begin + scheme.size())
-        return {};
-    begin += scheme.size();
-    return url.substr(begin, download - begin);
+    return HostAfter(url, "http://");
 }
 
 const std::vector<std::string>& CdnHostMarkers() {
