@@ -20,6 +20,17 @@ cd "$ROOT"
 WINDOW_TITLE="Lumetra PC"   # the setup window's caption starts with it
 WAIT_STEPS=300              # x 0.1 s: at most 30 s for the window, and for the exit
 
+# wait_until STEPS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# fails after STEPS tries.
+wait_until() {
+  steps=$1; shift
+  until "$@"; do
+    steps=$((steps - 1))
+    [ "$steps" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
 # ---- inside tools/with-wine.sh: the prefix is warm, DISPLAY is set --------
 if [ "${1:-}" = "--inside" ]; then
   MODE=$2 BUILD=$3 OUT=$4
@@ -40,33 +51,25 @@ if [ "${1:-}" = "--inside" ]; then
     exit 0
   fi
 
+  window_shown() { xwininfo -root -tree 2>/dev/null | grep -q "\"$WINDOW_TITLE"; }
+  setup_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
   wine "$EXE" &
   pid=$!
-  i=0
-  until xwininfo -root -tree 2>/dev/null | grep -q "\"$WINDOW_TITLE"; do
-    i=$((i + 1))
-    if [ $i -ge $WAIT_STEPS ]; then
-      echo "demo: no setup window within 30 s" >&2
-      wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
-      exit 1
-    fi
-    sleep 0.1
-  done
+  if ! wait_until "$WAIT_STEPS" window_shown; then
+    echo "demo: no setup window within 30 s" >&2
+    wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
+    exit 1
+  fi
   sleep 1  # let the window paint
   import -window root "$OUT/setup-window.png"
   echo "demo: screenshot $OUT/setup-window.png"
 
   wine taskkill /im setup.exe >/dev/null 2>&1 || true   # WM_CLOSE to its windows
-  i=0
-  while kill -0 "$pid" 2>/dev/null; do
-    i=$((i + 1))
-    if [ $i -ge $WAIT_STEPS ]; then
-      echo "demo: setup.exe did not close; ending it" >&2
-      wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
-      break
-    fi
-    sleep 0.1
-  done
+  if ! wait_until "$WAIT_STEPS" setup_ended; then
+    echo "demo: setup.exe did not close; ending it" >&2
+    wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
+  fi
   wait "$pid" 2>/dev/null || true
   exit 0
 fi
@@ -118,16 +121,12 @@ SIM_OUT="$OUT/mirrorsim.out"
   --ignore-stdin >"$SIM_OUT" 2>&1 </dev/null &
 SIM=$!
 trap 'kill $SIM 2>/dev/null || true' EXIT INT TERM
-i=0
-until grep -q '^READY' "$SIM_OUT" 2>/dev/null; do
-  if grep -q '^ERROR' "$SIM_OUT" 2>/dev/null || [ $i -ge 100 ]; then
-    echo "demo: the mirror farm did not start:" >&2
-    cat "$SIM_OUT" >&2
-    exit 1
-  fi
-  i=$((i + 1))
-  sleep 0.1
-done
+sim_answered() { grep -qE '^(READY|ERROR)' "$SIM_OUT" 2>/dev/null; }
+if ! wait_until 100 sim_answered || ! grep -q '^READY' "$SIM_OUT"; then
+  echo "demo: the mirror farm did not start:" >&2
+  cat "$SIM_OUT" >&2
+  exit 1
+fi
 echo "demo: mirrors up on 127.0.0.11-15 (3-8 MiB/s, one stalls, one corrupts a byte) and the CDN on 127.0.0.250"
 
 # ---- run inside the prefix -----------------------------------------------------
