@@ -23,36 +23,33 @@ constexpr uint32_t kThreadJoinWaitMs = 30000;
 
 std::atomic<int32_t> g_threadSerial{0};
 
-bool ConfigFits(const DownloadConfig& config) {
+// The first reason the record does not fit the engine (logged); NoError when it fits.
+DownloadError ConfigProblem(const DownloadConfig& config) {
     if (config.size == 0) {
         WriteLog("Download_BeginDownload : file size 0.\n");
-        return false;
+        return DownloadError::ConfigLoadFileSizeError;
     }
     if (config.savePath.size() > kMaxSavePathLength) {
         WriteLog("Download_BeginDownload : save path too long (%d characters).\n",
                  static_cast<int>(config.savePath.size()));
-        return false;
+        return DownloadError::ConfigLoadError;
     }
     for (const UrlCfg& slot : config.urls) {
         if (slot.url.size() > kMaxUrlLength) {
             WriteLog("Download_BeginDownload : url too long (%d characters).\n",
                      static_cast<int>(slot.url.size()));
-            return false;
+            return DownloadError::ConfigLoadUrlError;
         }
     }
-    return true;
+    return DownloadError::NoError;
 }
 
 }  // namespace
 
 HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
-    if (!ConfigFits(config)) {
-        DownloadError error = DownloadError::ConfigLoadUrlError;
-        if (config.size == 0)
-            error = DownloadError::ConfigLoadFileSizeError;
-        else if (config.savePath.size() > kMaxSavePathLength)
-            error = DownloadError::ConfigLoadError;
-        error_ = static_cast<int32_t>(error);
+    const DownloadError problem = ConfigProblem(config);
+    if (problem != DownloadError::NoError) {
+        error_ = static_cast<int32_t>(problem);
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
         return E_INVALIDARG;
     }

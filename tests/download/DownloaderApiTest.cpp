@@ -112,6 +112,38 @@ TEST(DownloaderApiTest, CompleteFileFinishesWithoutTransfer) {
     EXPECT_EQ(test::ReadFileText(savePath), payload);
 }
 
+// A record that does not fit the engine is refused before any mirror is asked.
+TEST(DownloaderApiTest, BeginDownloadRefusesRecordsThatDoNotFit) {
+    DownloadConfig good;
+    good.savePath = "x.exe";
+    good.size = 5;
+    good.urls[0].url = "http://127.0.0.1:1/download/x.exe";
+    good.urls[0].valid = true;
+    DownloadConfig empty = good;
+    empty.size = 0;
+    DownloadConfig longPath = good;
+    longPath.savePath = std::string(kMaxSavePathLength + 1, 'p');
+    DownloadConfig longUrl = good;
+    longUrl.urls[3].url = "http://h/" + std::string(kMaxUrlLength, 'u');
+    const struct {
+        const char* what;
+        DownloadConfig config;
+        DownloadError error;
+    } cases[] = {
+        {"size 0", empty, DownloadError::ConfigLoadFileSizeError},
+        {"save path too long", longPath, DownloadError::ConfigLoadError},
+        {"url too long", longUrl, DownloadError::ConfigLoadUrlError},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<IDownloader> engine;
+        ASSERT_TRUE(CreateDownloader(&engine));
+        EXPECT_EQ(engine->BeginDownload(c.config), E_INVALIDARG) << c.what;
+        EXPECT_EQ(engine->GetErrorCode(), c.error) << c.what;
+        EXPECT_EQ(engine->GetStatus(), DownloadStatus::Failed) << c.what;
+        EXPECT_TRUE(engine->GetAllUrlInfo().empty()) << c.what;  // no mirror was asked
+    }
+}
+
 TEST(DownloaderApiTest, ManifestFileThatCannotBeLoadedFailsWithoutCallback) {
     Recorder recorder;
     std::shared_ptr<IDownloader> engine;
