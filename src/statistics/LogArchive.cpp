@@ -3,30 +3,19 @@
 #include <zip.h>
 
 #include <boost/date_time/c_time.hpp>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "statistics/InstallReport.h"
 #include "statistics/StatsPlatform.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
 
 namespace lm {
 
 namespace {
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-    FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    char buffer[16384];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-        bytes->append(buffer, got);
-    std::fclose(file);
-    return true;
-}
 
 zip_fileinfo EntryInfoNow() {
     zip_fileinfo info{};
@@ -63,7 +52,7 @@ bool JZip::AddFile(const std::wstring& sourcePath, const std::wstring& entryName
     if (!zip_ || !platform::PathExists(sourcePath))
         return false;
     std::string bytes;
-    if (!ReadWholeFile(sourcePath, &bytes))
+    if (!ReadFileBytes(sourcePath, &bytes))
         return true;  // errors while adding are not reported
 
     const std::string name = platform::WideToAnsi(entryName);

@@ -1,7 +1,6 @@
 #include "statistics/ReportEvents.h"
 
 #include <chrono>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "statistics/InstallReport.h"
 #include "statistics/LogArchive.h"
 #include "statistics/ReportKeys.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -20,18 +20,6 @@ using nlohmann::ordered_json;
 
 void PauseMs(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-bool ReadFileBytes(const std::string& path, std::string* bytes) {
-    FILE* file = platform::OpenFile(platform::AnsiToWide(path), "rb");
-    if (!file)
-        return false;
-    char buffer[16384];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-        bytes->append(buffer, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -57,7 +45,7 @@ bool PostReport(const std::string& url, const std::string& channel, const std::s
     try {
         std::vector<FormField> fields{{"index", channel, {}}, {"json_data", json, {}}};
         std::string fileBytes;
-        if (!filePath.empty() && ReadFileBytes(filePath, &fileBytes)) {
+        if (!filePath.empty() && ReadFileBytes(platform::AnsiToWide(filePath), &fileBytes)) {
             fields.push_back({"upload_type", uploadType, {}});
             fields.push_back({"upload_file", std::move(fileBytes), FileNameOf(filePath)});
         }

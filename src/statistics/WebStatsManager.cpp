@@ -14,6 +14,7 @@
 #include "statistics/Base64.h"
 #include "statistics/HttpClient.h"
 #include "statistics/UserDataRules.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -124,16 +125,11 @@ private:
         if (!platform::PathExists(path))
             return;
         std::lock_guard<std::mutex> guard(Shared().cacheFile);
-        FILE* file = platform::OpenFile(path, "rb");
-        if (!file) {
+        std::string text;
+        if (!ReadFileBytes(path, &text)) {
             Log("Error: open file failed!\n");  // no callback is set yet: nothing is written
             return;
         }
-        std::string text;
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-            text.append(buffer, got);
-        std::fclose(file);
         std::string decoded;
         if (!Base64Decode(text, &decoded))
             return;  // a damaged cache counts as none

@@ -85,4 +85,14 @@ int64_t JFile::GetSize() {
     return size;
 }
 
+bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
+    JFile file;
+    if (!file.Open(path, JFile::kRead | JFile::kBinary))
+        return false;
+    char buffer[16384];
+    for (int64_t got; (got = file.Read(buffer, sizeof(buffer))) > 0;)
+        bytes->append(buffer, static_cast<size_t>(got));
+    return !std::ferror(file.Stream());
+}
+
 }  // namespace lm

@@ -63,4 +63,8 @@ private:
     int result_ = 0;
 };
 
+// The whole contents of a file, read in binary mode, appended to `bytes`.
+// False when the file cannot be opened or a read fails.
+bool ReadFileBytes(const std::wstring& path, std::string* bytes);
+
 }  // namespace lm

@@ -104,5 +104,16 @@ TEST(JFileTest, ReopenClosesThePreviousStream) {
     EXPECT_EQ(test::ReadFileText(dir.Path() / "two.txt"), "2");
 }
 
+TEST(JFileTest, ReadFileBytesReturnsTheExactBytes) {
+    test::ScratchDir dir;
+    const std::string bytes =
+        std::string("a\r\nb\0c\x1a", 7) + std::string(40000, 'x');  // binary, several blocks
+    test::WriteFileText(dir.Path() / "data.bin", bytes);
+    std::string read = "kept:";
+    ASSERT_TRUE(ReadFileBytes(Child(dir, {L"data.bin"}), &read));
+    EXPECT_EQ(read, "kept:" + bytes);
+    EXPECT_FALSE(ReadFileBytes(Child(dir, {L"missing.bin"}), &read));
+}
+
 }  // namespace
 }  // namespace lm
