@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "system/Platform.h"
+#include "system/Strings.h"
 
 namespace lm {
 
@@ -95,16 +96,7 @@ std::string KeepSafeCampaignChars(const std::string& value) {
 void ApplyFileNameRule(const std::string& fileName, std::string& option, std::string& source) {
     if (fileName.empty())
         return;
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    for (;;) {
-        size_t underscore = fileName.find('_', begin);
-        parts.push_back(
-            fileName.substr(begin, underscore == std::string::npos ? underscore : underscore - begin));
-        if (underscore == std::string::npos)
-            break;
-        begin = underscore + 1;
-    }
+    const std::vector<std::string> parts = SplitString(fileName, '_');
     std::string newOption, newSource;
     bool anyOption = false, anySource = false, numericSeen = false;
     for (size_t i = 1; i < parts.size(); ++i) {

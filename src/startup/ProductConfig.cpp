@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "system/Platform.h"
+#include "system/Strings.h"
 #include "system/SystemFacts.h"
 
 namespace lm {
@@ -143,17 +144,7 @@ std::string GetAppIdFor(bool x64Build) {
 }
 
 std::vector<std::string> SplitList(const std::string& commaList) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    for (;;) {
-        size_t comma = commaList.find(',', begin);
-        parts.push_back(
-            commaList.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
-        if (comma == std::string::npos)
-            break;
-        begin = comma + 1;
-    }
-    return parts;
+    return SplitString(commaList, ',');
 }
 
 int SupportedSystemBit(uint32_t major, uint32_t minor, uint32_t build) {

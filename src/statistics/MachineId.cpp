@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "statistics/MachineIdDerivation.h"
+#include "system/Strings.h"
 
 namespace lm {
 
@@ -22,20 +23,8 @@ void AppendJoined(std::string& list, const std::string& address) {
     list += address;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    for (;;) {
-        size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos)
-            return parts;
-        begin = end + 1;
-    }
-}
-
 std::string SortedInByteOrder(const std::string& identifier) {
-    std::vector<std::string> parts = Split(identifier, ':');
+    std::vector<std::string> parts = SplitString(identifier, ':');
     if (parts.size() < 2)
         return identifier;
     // std::string compares its characters as unsigned bytes (char_traits<char>).

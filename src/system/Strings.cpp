@@ -25,6 +25,18 @@ std::string StrFormat(const char* format, ...) {
     return result;
 }
 
+std::vector<std::string> SplitString(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (;;) {
+        size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos)
+            return parts;
+        begin = end + 1;
+    }
+}
+
 namespace {
 template <typename S>
 S ReplaceAllImpl(S text, const S& find, const S& replacement) {

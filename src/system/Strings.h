@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 // printf-style format checking that matches the C library in use (MinGW's
 // ANSI stdio in the Windows build, so %lld and %zu are checked the same way).
@@ -17,6 +18,10 @@ namespace lm {
 // printf into a std::string (narrow format, as the log texts use).
 std::string StrFormat(const char* format, ...) LM_PRINTF(1, 2);
 std::string StrFormatV(const char* format, va_list args);
+
+// The parts of `text` between the separators, empty parts kept: "a,,b" gives
+// "a", "", "b"; an empty text gives one empty part.
+std::vector<std::string> SplitString(const std::string& text, char separator);
 
 // Replaces every occurrence from left to right, continuing after each inserted
 // replacement (so a replacement that contains the searched text is not re-scanned).

@@ -57,5 +57,12 @@ TEST(StringsTest, ReplaceAllContinuesAfterTheReplacement) {
     EXPECT_EQ(StrFormat("%s-%lld-%02X", "a", 1234567890123LL, 10), "a-1234567890123-0A");
 }
 
+TEST(StringsTest, SplitStringKeepsEmptyParts) {
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(SplitString("a,,b,", ','), (Parts{"a", "", "b", ""}));
+    EXPECT_EQ(SplitString("", ','), (Parts{""}));
+    EXPECT_EQ(SplitString("00-1a", ':'), (Parts{"00-1a"}));
+}
+
 }  // namespace
 }  // namespace lm
