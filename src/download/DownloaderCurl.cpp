@@ -228,11 +228,7 @@ HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::
 }
 
 bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& cfgPath) {
-    ProxyConfig proxy;
-    {
-        std::lock_guard<std::mutex> guard(stateLock_);
-        proxy = proxy_;
-    }
+    const ProxyConfig proxy = CurrentProxy();
     ProbeContext context{proxy, &cancelled_};
     GetDownloadFileLenth(url, context);
 
@@ -338,6 +334,16 @@ HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
         copy.result = item->result.load();
     }
     return S_OK;
+}
+
+ProxyConfig DownloaderCurl::CurrentProxy() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return proxy_;
+}
+
+CdnReserve DownloaderCurl::CurrentCdn() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return CdnReserve{cdn_.valid, cdn_.url};
 }
 
 std::string DownloaderCurl::GetFailedUrl() const {

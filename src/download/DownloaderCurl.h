@@ -117,6 +117,9 @@ private:
     void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
     void SleepDispatch(uint32_t milliseconds);
     void WakeDispatcher();
+    // Copies taken under stateLock_.
+    ProxyConfig CurrentProxy() const;
+    CdnReserve CurrentCdn() const;
     void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
     void NoteChosenUrl(const std::string& url);
     std::vector<ItemView> Snapshot() const;

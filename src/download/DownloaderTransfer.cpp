@@ -58,12 +58,7 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
     fileSize_ = config.size;
     received_ = 0;
 
-    ProbeContext context;
-    {
-        std::lock_guard<std::mutex> guard(stateLock_);
-        context.proxy = proxy_;
-    }
-    context.cancelled = &cancelled_;
+    ProbeContext context{CurrentProxy(), &cancelled_};
     switchedToCdn_ = false;
     NetworkMirrorProber prober(context);
     MirrorSelection selection;
@@ -156,11 +151,7 @@ DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t
 }
 
 HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
-    ProxyConfig proxy;
-    {
-        std::lock_guard<std::mutex> guard(stateLock_);
-        proxy = proxy_;
-    }
+    const ProxyConfig proxy = CurrentProxy();
     CurlEasy curl = NewCurlEasy();
     if (CURL* handle = curl.get()) {
         curl_easy_setopt(handle, CURLOPT_URL, item->url.c_str());
@@ -424,12 +415,7 @@ void DownloaderCurl::Dispatch() {
         if (!downloading_)
             break;
         ReapThreads(false);
-        CdnReserve cdn;
-        {
-            std::lock_guard<std::mutex> guard(stateLock_);
-            cdn.valid = cdn_.valid;
-            cdn.url = cdn_.url;
-        }
+        const CdnReserve cdn = CurrentCdn();
         const int32_t known = static_cast<int32_t>(Snapshot().size());
         for (int32_t id = 0; id < known && downloading_; ++id) {
             std::vector<ItemView> views = Snapshot();

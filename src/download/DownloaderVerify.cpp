@@ -118,12 +118,7 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     if (!url.empty()) {
         NoteChosenUrl(url);
     } else {
-        CdnReserve cdn;
-        {
-            std::lock_guard<std::mutex> guard(stateLock_);
-            cdn.valid = cdn_.valid;
-            cdn.url = cdn_.url;
-        }
+        const CdnReserve cdn = CurrentCdn();
         if (!cdn.valid) {
             WriteLog("Download_RepairData : GetBestURL error, start(%d), end(%d).\n", static_cast<int>(start),
                      static_cast<int>(end));
