@@ -6,7 +6,6 @@
 #include "statistics/InstallReport.h"
 #include "statistics/LogArchive.h"
 #include "statistics/ReportFixtures.h"
-#include "statistics/ScopedEnv.h"
 #include "statistics/ZipReader.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"

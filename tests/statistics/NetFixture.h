@@ -13,7 +13,6 @@
 #include "statistics/InstallReport.h"
 #include "statistics/ReportEvents.h"
 #include "statistics/ReportFixtures.h"
-#include "statistics/ScopedEnv.h"
 #include "statistics/StandinProcess.h"
 #include "support/TestSupport.h"
 
@@ -24,9 +23,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(LogDir());
         std::filesystem::create_directories(Tmp());
-        home_ = std::make_unique<ScopedEnv>("LUMETRA_HOME", scratch_.Path().string());
         tmp_ = std::make_unique<ScopedEnv>(TempFolderVariable(), Tmp().string());
-        GetLog()->InitLog(scratch_.File("install.log"));
+        GetLog()->InitLog((scratch_.Path() / "install.log").wstring());
     }
     void TearDown() override { GetLog()->InitLog(L""); }
 
@@ -45,8 +43,7 @@ protected:
         return report;
     }
 
-    ScratchDir scratch_;
-    std::unique_ptr<ScopedEnv> home_;
+    ScratchHome scratch_;  // the user's folders, and the test's other files
     std::unique_ptr<ScopedEnv> tmp_;
 };
 

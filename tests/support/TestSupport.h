@@ -25,6 +25,24 @@ private:
     std::filesystem::path path_;
 };
 
+// Sets an environment variable for the object's life and afterwards puts back
+// its earlier value, or removes it when it had none. On Windows the change
+// also reaches the process environment that system calls (GetTempPathW) read.
+class ScopedEnv {
+public:
+    ScopedEnv(const std::string& name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// The variable that names the temporary folder on this platform.
+const char* TempFolderVariable();
+
 // Points the product's user folders (Documents, Downloads, AppData) into a
 // scratch folder for the object's life, with an empty Documents folder in it:
 // natively through $LUMETRA_HOME, whose earlier value comes back afterwards.
@@ -41,7 +59,7 @@ public:
 
 private:
     ScratchDir dir_;
-    std::optional<std::string> previous_;
+    std::optional<ScopedEnv> home_;  // native only
 };
 
 std::string ReadFileText(const std::filesystem::path& path);

@@ -4,19 +4,29 @@
 
 namespace lm::test {
 
-ScratchHome::ScratchHome() {
-    std::filesystem::create_directories(dir_.Path() / "Documents");
-    if (const char* old = std::getenv("LUMETRA_HOME"))
+ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name.c_str()))
         previous_ = old;
-    setenv("LUMETRA_HOME", dir_.Path().c_str(), 1);
+    setenv(name.c_str(), value.c_str(), 1);
 }
 
-ScratchHome::~ScratchHome() {
+ScopedEnv::~ScopedEnv() {
     if (previous_) {
-        setenv("LUMETRA_HOME", previous_->c_str(), 1);
+        setenv(name_.c_str(), previous_->c_str(), 1);
     } else {
-        unsetenv("LUMETRA_HOME");
+        unsetenv(name_.c_str());
     }
 }
+
+const char* TempFolderVariable() {
+    return "TMPDIR";
+}
+
+ScratchHome::ScratchHome() {
+    std::filesystem::create_directories(dir_.Path() / "Documents");
+    home_.emplace("LUMETRA_HOME", dir_.Path().string());
+}
+
+ScratchHome::~ScratchHome() = default;
 
 }  // namespace lm::test
