@@ -7,7 +7,6 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cwctype>
 
 #include "system/Platform.h"
@@ -16,11 +15,10 @@ namespace lm {
 
 namespace {
 
+// The folder that holds the user's folders: Documents' parent, so the home
+// rule ($LUMETRA_HOME or $HOME) stays in the platform layer alone.
 std::wstring HomeBase() {
-    const char* home = std::getenv("LUMETRA_HOME");
-    if (!home || !*home)
-        home = std::getenv("HOME");
-    return home ? platform::AnsiToWide(home) : std::wstring();
+    return ParentFolder(platform::DocumentsFolder());
 }
 
 bool IsRealDirectory(const std::wstring& path) {
@@ -69,7 +67,7 @@ uint32_t GetFreeSpaceMb(wchar_t drive) {
 
 std::wstring GetProgramFilesFolder() {
     std::wstring home = HomeBase();
-    return home.empty() ? home : home + L"/Program Files";
+    return home.empty() ? home : home + L"Program Files";
 }
 
 }  // namespace lm
