@@ -1,21 +1,10 @@
 #include "download/Integrity.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "download/Md5.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace lm {
-
-namespace {
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file)
-            std::fclose(file);
-    }
-};
-}  // namespace
 
 Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
                         const std::vector<std::string>& segmentHashes) {
@@ -24,13 +13,13 @@ Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
         verification.missingFile = true;
         return verification;
     }
-    std::unique_ptr<FILE, FileCloser> file(platform::OpenFile(path, "rb"));
-    if (!file) {
+    JFile file;
+    if (!file.Open(path, JFile::kRead | JFile::kBinary)) {
         verification.result = VerifyResult::Unreadable;
         return verification;
     }
     std::string whole;
-    if (!Md5HexOfStream(file.get(), &whole)) {
+    if (!Md5HexOfStream(file.Stream(), &whole)) {
         verification.result = VerifyResult::Unreadable;
         return verification;
     }
@@ -39,11 +28,11 @@ Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
         return verification;
     }
     std::vector<std::string> list;
-    if (!Md5ListOfStream(file.get(), kSegmentSize, &list)) {
+    if (!Md5ListOfStream(file.Stream(), kSegmentSize, &list)) {
         verification.result = VerifyResult::Unreadable;
         return verification;
     }
-    file.reset();
+    file.Close();
     if (list.size() != segmentHashes.size()) {
         verification.countMismatch = true;
         return verification;

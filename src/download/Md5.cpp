@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "system/Platform.h"
+#include "system/JFile.h"
 
 namespace lm {
 
@@ -44,13 +44,6 @@ std::string Hex(const Md5Digest& digest, const char* digits) {
     }
     return text;
 }
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file)
-            std::fclose(file);
-    }
-};
 
 // Restores a stream's position when the scope ends.
 class PositionKeeper {
@@ -231,12 +224,8 @@ bool Md5OfStream(FILE* stream, Md5Digest* digest) {
 }
 
 bool Md5OfFile(const std::wstring& path, Md5Digest* digest) {
-    if (!platform::PathExists(path))
-        return false;
-    std::unique_ptr<FILE, FileCloser> file(platform::OpenFile(path, "rb"));
-    if (!file)
-        return false;
-    return Md5OfStream(file.get(), digest);
+    JFile file;
+    return file.Open(path, JFile::kRead | JFile::kBinary) && Md5OfStream(file.Stream(), digest);
 }
 
 bool Md5HexOfStream(FILE* stream, std::string* hex) {

@@ -13,6 +13,7 @@
 #include <boost/property_tree/xml_parser.hpp>
 
 #include "startup/Log.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -33,13 +34,6 @@ const char kItem[] = "item";
 bool IsElementChild(const std::string& name) {
     return name != kAttrNode && name != "<xmlcomment>";
 }
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file)
-            std::fclose(file);
-    }
-};
 
 class XMLParse final : public IXMLParse {
 public:
@@ -185,18 +179,7 @@ public:
 
     bool LoadFile(const std::wstring& path) override {
         std::string text;
-        {
-            std::unique_ptr<FILE, FileCloser> file(platform::OpenFile(path, "rb"));
-            if (!file)
-                return false;
-            char buffer[16384];
-            size_t got;
-            while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-                text.append(buffer, got);
-            if (std::ferror(file.get()))
-                return false;
-        }
-        if (!ParseText(text.c_str(), text.size()))
+        if (!ReadFileBytes(path, &text) || !ParseText(text.c_str(), text.size()))
             return false;
         path_ = path;
         loadedFromFile_ = 1;
@@ -216,7 +199,7 @@ public:
         } catch (const std::exception&) {
             return false;
         }
-        std::unique_ptr<FILE, FileCloser> file(platform::OpenFile(path, "wb"));
+        std::unique_ptr<FILE, int (*)(FILE*)> file(platform::OpenFile(path, "wb"), &std::fclose);
         if (!file)
             return false;
         if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())

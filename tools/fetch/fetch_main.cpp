@@ -20,6 +20,7 @@
 #include "Verify.h"
 #include "download/IDownloader.h"
 #include "startup/Log.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace {
@@ -65,21 +66,6 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    FILE* file = lm::platform::OpenFile(lm::platform::AnsiToWide(path), "rb");
-    if (!file) {
-        return false;
-    }
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 // The first Failed or Finished callback of the run.
 struct RunEnd {
     std::mutex mutex;
@@ -101,7 +87,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string manifest;
-    if (!ReadWholeFile(options.manifest, manifest)) {
+    if (!lm::ReadFileBytes(lm::platform::AnsiToWide(options.manifest), &manifest)) {
         std::fprintf(stderr, "lumetra-fetch: cannot read %s\n", options.manifest.c_str());
         return 2;
     }
