@@ -22,18 +22,6 @@ bool NamedMutex::Create(const std::string& name) {
     return true;
 }
 
-void NamedMutex::Close() {
-    std::atomic_store(&impl_, std::shared_ptr<Impl>());
-}
-
-bool NamedMutex::IsOpen() const {
-    return std::atomic_load(&impl_) != nullptr;
-}
-
-std::shared_ptr<NamedMutex::Impl> NamedMutex::Get() const {
-    return std::atomic_load(&impl_);
-}
-
 AutoMutex::AutoMutex(const NamedMutex& mutex) : held_(mutex.Get()) {
     if (held_ && WaitForSingleObject(held_->handle, INFINITE) == WAIT_FAILED)
         held_.reset();
