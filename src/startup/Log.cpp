@@ -39,12 +39,12 @@ void ILog::SetTickSource(TickSource source) {
 }
 
 std::string LogStamp(uint32_t elapsedSeconds) {
-    char stamp[64];
-    std::snprintf(stamp, sizeof(stamp), "%02d:%02d:%02d : ", static_cast<int>(elapsedSeconds / 3600),
+    const std::string stamp =
+        StrFormat("%02d:%02d:%02d : ", static_cast<int>(elapsedSeconds / 3600),
                   static_cast<int>((elapsedSeconds % 3600) / 60), static_cast<int>(elapsedSeconds % 60));
     // Only the first ten characters are written: the space before the colon of a
     // three-digit hour pushes the colon out, exactly as the log has always done.
-    return std::string(stamp, kStampLength);
+    return stamp.substr(0, kStampLength);
 }
 
 void ILog::Write(const char* message) {

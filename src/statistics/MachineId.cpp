@@ -1,7 +1,6 @@
 #include "statistics/MachineId.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "statistics/MachineIdDerivation.h"
 #include "system/Strings.h"
@@ -41,9 +40,7 @@ std::string SortedInByteOrder(const std::string& identifier) {
 }  // namespace
 
 std::string FormatMacAddress(const std::array<uint8_t, 6>& a) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%02x-%02x-%02x-%02x-%02x-%02x", a[0], a[1], a[2], a[3], a[4], a[5]);
-    return text;
+    return StrFormat("%02x-%02x-%02x-%02x-%02x-%02x", a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
 bool ContainsVirtualMachinePrefix(const std::string& text) {
@@ -91,11 +88,8 @@ std::string MachineIdCache::Get() {
 }
 
 std::string FormatRunId(const RunGuid& g) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%08X%04X%04X%02X%02X%02X%02X%02X%02X%02X%02X", g.data1, g.data2,
-                  g.data3, g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6],
-                  g.data4[7]);
-    return text;
+    return StrFormat("%08X%04X%04X%02X%02X%02X%02X%02X%02X%02X%02X", g.data1, g.data2, g.data3, g.data4[0],
+                     g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6], g.data4[7]);
 }
 
 std::string GetMachineId() {

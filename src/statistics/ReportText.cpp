@@ -2,8 +2,9 @@
 
 #include <boost/date_time/c_time.hpp>
 #include <boost/format.hpp>
-#include <cstdio>
 #include <ctime>
+
+#include "system/Strings.h"
 
 namespace lm {
 
@@ -23,24 +24,18 @@ const char* BoolText(bool value) {
 }
 
 std::string SizeText(int64_t bytes) {
-    char text[64];
-    if (bytes > kMegabyte) {
-        std::snprintf(text, sizeof(text), "%.2fMB", static_cast<double>(bytes) / kMegabyte);
-    } else if (bytes > kKilobyte) {
-        std::snprintf(text, sizeof(text), "%.2fKB", static_cast<double>(bytes) / kKilobyte);
-    } else {
-        std::snprintf(text, sizeof(text), "%dByte", static_cast<int>(bytes));
-    }
-    return text;
+    if (bytes > kMegabyte)
+        return StrFormat("%.2fMB", static_cast<double>(bytes) / kMegabyte);
+    if (bytes > kKilobyte)
+        return StrFormat("%.2fKB", static_cast<double>(bytes) / kKilobyte);
+    return StrFormat("%dByte", static_cast<int>(bytes));
 }
 
 std::string DurationText(int32_t seconds) {
     if (seconds < 0)
         return {};
-    char text[64];
-    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
-    return text;
+    return StrFormat("%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                     static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
 }
 
 std::string LocalTimeText() {
@@ -51,10 +46,8 @@ std::string LocalTimeText() {
     } catch (const std::exception&) {
         return {};
     }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%d-%02d-%02d_%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
+    return StrFormat("%d-%02d-%02d_%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::string MirrorTextShort(const std::vector<MirrorInfo>& mirrors) {

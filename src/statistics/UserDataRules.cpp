@@ -2,9 +2,9 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/format.hpp>
-#include <cstdio>
 
 #include "statistics/WebStatsManager.h"
+#include "system/Strings.h"
 
 namespace lm {
 
@@ -38,9 +38,7 @@ std::string JsonEscape(const std::string& value) {
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
+                    out += StrFormat("\\u%04x", static_cast<unsigned>(c));
                 } else {
                     out += c;
                 }
