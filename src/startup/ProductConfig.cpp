@@ -69,10 +69,6 @@ SkinColours LumetraPCProductConfig::GetSkinColours() const {
             Rgb(27, 137, 244),  Rgb(63, 160, 255),  Rgb(63, 160, 255),  Rgb(215, 0, 215)};
 }
 
-SkinColours2 LumetraPCProductConfig::GetSkinColours2() const {
-    return ProductConfigBase::GetSkinColours2();
-}
-
 std::shared_ptr<IProductConfig> GetProductConfig() {
     static std::shared_ptr<IProductConfig> config = std::make_shared<LumetraPCProductConfig>();
     return config;

@@ -90,7 +90,8 @@ protected:
     ~ProductConfigBase() = default;
 };
 
-// The profile of the one product this build installs.
+// The profile of the one product this build installs. Where its answer is the
+// base's default (slots 5, 8, 23, 26, 27, 32 to 37, 39), the base answers.
 class LumetraPCProductConfig final : public ProductConfigBase {
 public:
     std::string GetBrandFolder() const override { return {}; }
@@ -98,10 +99,8 @@ public:
     std::string GetProductTitle() const override { return GetProductName(); }
     std::string GetInstallFolderName() const override { return GetProductName(); }
     std::string GetDataFolderName() const override { return "Lumetra"; }
-    std::string GetStoreInstallFolderName() const override { return GetProductName(); }
     std::string GetAppId() const override { return "1041"; }
     std::string GetAppIdX64() const override { return "1041"; }
-    std::string GetRegistryKeyName() const override { return {}; }
     std::string GetMainExeName() const override { return "Lumetra PC.exe"; }
     std::string GetMainExeNameX64() const override { return "Lumetra PC.exe"; }
     int GetArchitectureMode() const override { return 16; }
@@ -116,23 +115,13 @@ public:
     std::string GetExperienceProgramUrl() const override;
     std::string GetHomePageUrl() const override;
     std::string GetCompanyName() const override { return "Lumetra Technology., Limited"; }
-    std::string GetPreviousUninstallKey() const override { return {}; }
     std::string GetThankYouUrl() const override;
     std::string GetThankYouUrlX64() const override { return GetThankYouUrl(); }
-    std::string GetThankYouUrlOverOld() const override { return {}; }
-    std::string GetThankYouUrlOverOldX64() const override { return {}; }
     std::string GetOfflineThankYouUrl() const override;
     std::string GetOfflineThankYouUrlX64() const override { return GetOfflineThankYouUrl(); }
     std::string GetSilentThankYouUrl() const override { return GetOfflineThankYouUrl(); }
     std::string GetSilentThankYouUrlX64() const override { return GetOfflineThankYouUrlX64(); }
-    std::string GetOfflineThankYouUrlOverOld() const override { return {}; }
-    std::string GetOfflineThankYouUrlOverOldX64() const override { return {}; }
-    std::string GetUninstallDoneUrl() const override { return {}; }
-    bool UsesSurveyUninstallLayout() const override { return false; }
-    std::vector<std::string> GetSurveyEntries() const override { return {}; }
-    std::vector<std::string> GetUninstallRecommendations() const override { return {}; }
     SkinColours GetSkinColours() const override;
-    SkinColours2 GetSkinColours2() const override;
 };
 
 // The shared profile, created on first use (start-up, before other threads).
