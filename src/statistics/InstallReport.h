@@ -102,6 +102,8 @@ public:
 private:
     uint32_t Now() const;
     std::string LocalTime() const;
+    // FetchUserData with the record's identity; the result is kept as the user data.
+    std::string FetchAndKeepUserData();
     Json MirrorArray(const std::vector<MirrorInfo>& mirrors, bool used) const;
 
     const ReportIdentity identity_;

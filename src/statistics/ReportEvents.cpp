@@ -73,12 +73,17 @@ std::string InstallReport::BeginFinishReport(const FinishOptions& options) {
     return status;
 }
 
+std::string InstallReport::FetchAndKeepUserData() {
+    std::string userData =
+        FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId, identity_.x64Edition);
+    Store(userData_, userData);
+    return userData;
+}
+
 bool InstallReport::SendStartReport() {
     try {
         BeginStartReport();
-        const std::string userData =
-            FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId, identity_.x64Edition);
-        Store(userData_, userData);
+        const std::string userData = FetchAndKeepUserData();
         const std::string envelope = ComposeEnvelope(userData, BuildAppSection(), BuildStartSection());
         return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, std::string(),
                           std::string(), timings_.post);
@@ -91,25 +96,18 @@ bool InstallReport::SendFinishReport(const FinishOptions& options) {
     try {
         const std::string status = BeginFinishReport(options);
         std::string userData = UserData();
-        if (userData.empty()) {
-            userData = FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId,
-                                     identity_.x64Edition);
-            Store(userData_, userData);
-        }
+        if (userData.empty())
+            userData = FetchAndKeepUserData();
         const std::string envelope =
             ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options, status));
 
         const bool keepArchive = TestTokenFromCookies();  // read afresh at each use
         const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
                                  (TokenMissing() && CookieTokenCode() != 0) || keepArchive;
-        if (!withArchive) {
-            return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status, std::string(),
-                              timings_.post);
-        }
-        const std::string archive = BuildLogArchive(*this);
+        const std::string archive = withArchive ? BuildLogArchive(*this) : std::string();
         const bool accepted = PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status,
                                          archive, timings_.post);
-        if (!keepArchive)
+        if (withArchive && !keepArchive)
             platform::RemoveFile(platform::AnsiToWide(archive));
         return accepted;
     } catch (const std::exception&) {
