@@ -10,7 +10,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <new>
 
 #include "download/CurlSupport.h"
 #include "download/Manifest.h"
