@@ -2,12 +2,12 @@
 
 #include <zip.h>
 
-#include <boost/date_time/c_time.hpp>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "statistics/InstallReport.h"
+#include "statistics/ReportText.h"
 #include "statistics/StatsPlatform.h"
 #include "system/JFile.h"
 #include "system/Platform.h"
@@ -19,13 +19,9 @@ namespace {
 
 zip_fileinfo EntryInfoNow() {
     zip_fileinfo info{};
-    std::time_t now = std::time(nullptr);
     std::tm local{};
-    try {
-        boost::date_time::c_time::localtime(&now, &local);  // thread-safe on both platforms
-    } catch (const std::exception&) {
+    if (!LocalCalendarNow(local))
         return info;
-    }
     info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
     info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
     info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);

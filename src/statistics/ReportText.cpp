@@ -38,14 +38,20 @@ std::string DurationText(int32_t seconds) {
                      static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
 }
 
-std::string LocalTimeText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
+bool LocalCalendarNow(std::tm& local) {
+    const std::time_t now = std::time(nullptr);
     try {
         boost::date_time::c_time::localtime(&now, &local);  // the thread-safe form on both platforms
+        return true;
     } catch (const std::exception&) {
-        return {};
+        return false;
     }
+}
+
+std::string LocalTimeText() {
+    std::tm local{};
+    if (!LocalCalendarNow(local))
+        return {};
     return StrFormat("%d-%02d-%02d_%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                      local.tm_hour, local.tm_min, local.tm_sec);
 }
