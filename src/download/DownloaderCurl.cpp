@@ -16,7 +16,7 @@
 #include "download/Md5.h"
 #include "download/MirrorProbe.h"
 #include "download/MirrorRules.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/Platform.h"
 
 namespace lm {

@@ -12,7 +12,7 @@
 #include "download/MirrorProbe.h"
 #include "download/MirrorRules.h"
 #include "download/MirrorSelection.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/Platform.h"
 
 namespace lm {

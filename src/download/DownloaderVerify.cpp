@@ -2,7 +2,7 @@
 // makes when it ends, the verification against the manifest's digests and the
 // repair transfers for bad segments (bounded per segment, see Integrity.h).
 #include "download/DownloaderCurl.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm {
 

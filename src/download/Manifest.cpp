@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm {
 

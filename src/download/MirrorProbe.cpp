@@ -3,7 +3,7 @@
 #include "download/CurlSupport.h"
 #include "download/MirrorRules.h"
 #include "download/Ping.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/SystemFacts.h"
 
 namespace lm {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "download/MirrorRules.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm {
 

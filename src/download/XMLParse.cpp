@@ -12,7 +12,7 @@
 
 #include <boost/property_tree/xml_parser.hpp>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/JFile.h"
 #include "system/Platform.h"
 

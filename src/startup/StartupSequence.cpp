@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "startup/DebugSettings.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "startup/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Platform.h"

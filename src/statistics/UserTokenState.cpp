@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "statistics/MachineId.h"
 #include "statistics/UserDataRules.h"
 #include "statistics/WebStatsManager.h"

@@ -1,6 +1,6 @@
 #include "system/SystemFacts.h"
 
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm {
 

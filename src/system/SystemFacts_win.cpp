@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <lm.h>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm {
 

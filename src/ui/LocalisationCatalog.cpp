@@ -1,6 +1,6 @@
 #include "ui/LocalisationCatalog.h"
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/Strings.h"
 
 namespace lm {

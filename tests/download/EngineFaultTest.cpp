@@ -18,7 +18,7 @@
 
 #include "download/IDownloader.h"
 #include "mirrorsim/MirrorFarm.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 

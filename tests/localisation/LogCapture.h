@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 
 namespace lm::test {
 

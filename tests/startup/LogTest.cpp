@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "support/TestSupport.h"
 
 namespace lm {

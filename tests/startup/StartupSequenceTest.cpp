@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "startup/DebugSettings.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "startup/StartupSequence.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "statistics/CookieStep.h"
 #include "statistics/InstallReport.h"
 #include "statistics/ReportFixtures.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "statistics/InstallReport.h"
 #include "statistics/ReportEvents.h"
 #include "statistics/ReportFixtures.h"

@@ -19,7 +19,7 @@
 #include "FetchReport.h"
 #include "Verify.h"
 #include "download/IDownloader.h"
-#include "startup/Log.h"
+#include "system/Log.h"
 #include "system/JFile.h"
 #include "system/Platform.h"
 

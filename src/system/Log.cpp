@@ -1,4 +1,4 @@
-#include "startup/Log.h"
+#include "system/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
