@@ -6,13 +6,12 @@ set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 CACHE=${LUMETRA_DEPS:-$ROOT/.deps}
-PREFIX=$CACHE/mingw
-HOST=i686-w64-mingw32
 
 NATIVE_PKGS="build-essential cmake ninja-build pkg-config git clang-format
   libcurl4-openssl-dev libboost-dev nlohmann-json3-dev libminizip-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev aria2 curl python3 openssl file imagemagick dpkg-dev time"
 WIN_PKGS="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev wine wine64 wine32:i386 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils"
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -44,54 +43,64 @@ if [ -n "$missing" ] || [ "${need_update:-0}" = 1 ]; then
   fi
 fi
 
-mkdir -p "$CACHE/src" "$PREFIX"
+mkdir -p "$CACHE/src"
 
-# libcurl: static, Schannel (system trust store), zlib, HTTP and HTTPS only.
-if [ ! -f "$PREFIX/lib/libcurl.a" ]; then
-  echo "bootstrap: building libcurl for $HOST"
-  cd "$CACHE/src"
-  [ -d curl-src ] || { rm -rf curl-*; apt-get source -qq curl >/dev/null; mv "$(ls -d curl-*/ | head -1)" curl-src; }
-  cd curl-src
-  ./configure -q --host=$HOST --prefix="$PREFIX" --with-schannel --with-zlib=/usr/$HOST \
-    --disable-shared --enable-static --disable-ldap --disable-ldaps --disable-manual \
-    --disable-ftp --disable-file --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
-    --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
-    --disable-docs --without-libpsl --without-brotli --without-zstd --without-nghttp2 \
-    --without-libidn2 --without-librtmp --without-libssh2 \
-    CC=$HOST-gcc-posix >/dev/null
-  make -s -j"$(nproc)" -C lib >/dev/null
-  make -s -C lib install >/dev/null
-  make -s -C include install >/dev/null
-fi
+# The MinGW libraries of one target: libcurl, minizip and GoogleTest, static,
+# into PREFIX. Both targets are built on every machine: setup.exe is 32-bit,
+# and the 64-bit build carries the Windows suites where 32-bit code cannot run.
+build_mingw_deps() {
+  HOST=$1 PREFIX=$2 TOOLCHAIN=$3
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
 
-# minizip from zlib's source package (contrib/minizip).
-if [ ! -f "$PREFIX/lib/libminizip.a" ]; then
-  echo "bootstrap: building minizip for $HOST"
-  cd "$CACHE/src"
-  [ -d zlib-src ] || { apt-get source -qq zlib >/dev/null; mv "$(ls -d zlib-*/ | head -1)" zlib-src; }
-  M=zlib-src/contrib/minizip
-  mkdir -p "$PREFIX/include/minizip" obj-minizip
-  for f in zip ioapi iowin32 unzip; do
-    $HOST-gcc-posix -O2 -c "$M/$f.c" -o obj-minizip/$f.o -I/usr/$HOST/include
-  done
-  $HOST-ar rcs "$PREFIX/lib/libminizip.a" obj-minizip/*.o
-  cp $M/zip.h $M/unzip.h $M/ioapi.h $M/iowin32.h "$PREFIX/include/minizip/"
-fi
+  # libcurl: static, Schannel (system trust store), zlib, HTTP and HTTPS only.
+  if [ ! -f "$PREFIX/lib/libcurl.a" ]; then
+    echo "bootstrap: building libcurl for $HOST"
+    cd "$CACHE/src"
+    [ -d curl-src ] || { rm -rf curl-*; apt-get source -qq curl >/dev/null; mv "$(ls -d curl-*/ | head -1)" curl-src; }
+    rm -rf "curl-build-$HOST"; cp -r curl-src "curl-build-$HOST"; cd "curl-build-$HOST"
+    ./configure -q --host="$HOST" --prefix="$PREFIX" --with-schannel --with-zlib="/usr/$HOST" \
+      --disable-shared --enable-static --disable-ldap --disable-ldaps --disable-manual \
+      --disable-ftp --disable-file --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
+      --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
+      --disable-docs --without-libpsl --without-brotli --without-zstd --without-nghttp2 \
+      --without-libidn2 --without-librtmp --without-libssh2 \
+      CC="$HOST-gcc-posix" >/dev/null
+    make -s -j"$(nproc)" -C lib >/dev/null
+    make -s -C lib install >/dev/null
+    make -s -C include install >/dev/null
+  fi
 
-# GoogleTest for MinGW from Debian's googletest sources.
-if [ ! -f "$PREFIX/lib/libgtest.a" ]; then
-  echo "bootstrap: building GoogleTest for $HOST"
-  rm -rf "$CACHE/src/gtest-build"
-  cmake -S /usr/src/googletest -B "$CACHE/src/gtest-build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -Dgtest_disable_pthreads=OFF >/dev/null
-  cmake --build "$CACHE/src/gtest-build" >/dev/null
-  cmake --install "$CACHE/src/gtest-build" >/dev/null
-fi
+  # minizip from zlib's source package (contrib/minizip).
+  if [ ! -f "$PREFIX/lib/libminizip.a" ]; then
+    echo "bootstrap: building minizip for $HOST"
+    cd "$CACHE/src"
+    [ -d zlib-src ] || { apt-get source -qq zlib >/dev/null; mv "$(ls -d zlib-*/ | head -1)" zlib-src; }
+    M=zlib-src/contrib/minizip
+    mkdir -p "$PREFIX/include/minizip" "obj-minizip-$HOST"
+    for f in zip ioapi iowin32 unzip; do
+      "$HOST-gcc-posix" -O2 -c "$M/$f.c" -o "obj-minizip-$HOST/$f.o" -I"/usr/$HOST/include"
+    done
+    "$HOST-ar" rcs "$PREFIX/lib/libminizip.a" "obj-minizip-$HOST"/*.o
+    cp $M/zip.h $M/unzip.h $M/ioapi.h $M/iowin32.h "$PREFIX/include/minizip/"
+  fi
 
-# Header-only Boost and nlohmann for MinGW, without the rest of /usr/include.
-mkdir -p "$PREFIX/include"
-[ -e "$PREFIX/include/boost" ] || ln -s /usr/include/boost "$PREFIX/include/boost"
-[ -e "$PREFIX/include/nlohmann" ] || ln -s /usr/include/nlohmann "$PREFIX/include/nlohmann"
+  # GoogleTest from Debian's googletest sources.
+  if [ ! -f "$PREFIX/lib/libgtest.a" ]; then
+    echo "bootstrap: building GoogleTest for $HOST"
+    rm -rf "$CACHE/src/gtest-build-$HOST"
+    cmake -S /usr/src/googletest -B "$CACHE/src/gtest-build-$HOST" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$PREFIX" -Dgtest_disable_pthreads=OFF >/dev/null
+    cmake --build "$CACHE/src/gtest-build-$HOST" >/dev/null
+    cmake --install "$CACHE/src/gtest-build-$HOST" >/dev/null
+  fi
+
+  # Header-only Boost and nlohmann, without the rest of /usr/include.
+  [ -e "$PREFIX/include/boost" ] || ln -s /usr/include/boost "$PREFIX/include/boost"
+  [ -e "$PREFIX/include/nlohmann" ] || ln -s /usr/include/nlohmann "$PREFIX/include/nlohmann"
+}
+
+build_mingw_deps i686-w64-mingw32 "$CACHE/mingw" "$ROOT/cmake/mingw-i686.cmake"
+build_mingw_deps x86_64-w64-mingw32 "$CACHE/mingw64" "$ROOT/cmake/mingw-x86_64.cmake"
 
 echo "bootstrap: ready ($CACHE)"

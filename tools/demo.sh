@@ -11,7 +11,8 @@
 #  3. setup.exe opens its window under Wine: on the current display when there
 #     is one (close it to finish), otherwise on Xvfb with a screenshot saved
 #     to build/demo/setup-window.png.
-# Overrides: LUMETRA_DEMO_BUILD (win32 build tree, default build/win32),
+# Overrides: LUMETRA_DEMO_PRESET (win32 or win64; by default win32 where this
+# machine runs 32-bit code), LUMETRA_DEMO_BUILD (its build tree),
 # LUMETRA_DEMO_OUT (output folder, default build/demo), JOBS.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,7 @@ if [ "${1:-}" = "--inside" ]; then
   MODE=$2 BUILD=$3 OUT=$4
 
   echo "demo: downloading with the installer's engine (lumetra-fetch.exe under Wine)"
-  if wine "$BUILD/tools/fetch/lumetra-fetch.exe" "$OUT/manifest.xml" "$OUT/LumetraPC_full.exe" \
+  if "$WINE" "$BUILD/tools/fetch/lumetra-fetch.exe" "$OUT/manifest.xml" "$OUT/LumetraPC_full.exe" \
        --log "$OUT/engine.log" --verify; then
     echo "demo: the payload arrived complete and verified: $OUT/LumetraPC_full.exe"
     grep -a "RepairData" "$OUT/engine.log" | sed 's/^/demo:   /' || true
@@ -47,45 +48,65 @@ if [ "${1:-}" = "--inside" ]; then
   EXE="$BUILD/setup.exe"
   if [ "$MODE" = interactive ]; then
     echo "demo: close the setup window to finish"
-    wine "$EXE"
+    "$WINE" "$EXE"
     exit 0
   fi
 
   window_shown() { xwininfo -root -tree 2>/dev/null | grep -q "\"$WINDOW_TITLE"; }
   setup_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-  wine "$EXE" &
+  "$WINE" "$EXE" &
   pid=$!
   if ! wait_until "$WAIT_STEPS" window_shown; then
     echo "demo: no setup window within 30 s" >&2
-    wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
+    "$WINE" taskkill /f /im setup.exe >/dev/null 2>&1 || true
     exit 1
   fi
   sleep 1  # let the window paint
   import -window root "$OUT/setup-window.png"
   echo "demo: screenshot $OUT/setup-window.png"
 
-  wine taskkill /im setup.exe >/dev/null 2>&1 || true   # WM_CLOSE to its windows
+  "$WINE" taskkill /im setup.exe >/dev/null 2>&1 || true   # WM_CLOSE to its windows
   if ! wait_until "$WAIT_STEPS" setup_ended; then
     echo "demo: setup.exe did not close; ending it" >&2
-    wine taskkill /f /im setup.exe >/dev/null 2>&1 || true
+    "$WINE" taskkill /f /im setup.exe >/dev/null 2>&1 || true
   fi
   wait "$pid" 2>/dev/null || true
   exit 0
 fi
 
 # ---- build ------------------------------------------------------------------
-BUILD=${LUMETRA_DEMO_BUILD:-build/win32}
+# step NAME COMMAND...: runs one step; a failure names the step.
+step() {
+  name=$1; shift
+  if ! "$@"; then
+    echo "demo: $name failed" >&2
+    exit 1
+  fi
+}
+
+# The product's own bitness where this machine runs 32-bit code, the 64-bit
+# build where it cannot (the same sources); LUMETRA_DEMO_PRESET forces either.
+PRESET=${LUMETRA_DEMO_PRESET:-}
+if [ -z "$PRESET" ]; then
+  if tools/can-run-x86-32.sh; then
+    PRESET=win32
+  else
+    PRESET=win64
+    echo "demo: this machine cannot execute 32-bit x86 code: the engine and the window run from the 64-bit build"
+  fi
+fi
+BUILD=${LUMETRA_DEMO_BUILD:-build/$PRESET}
 OUT=${LUMETRA_DEMO_OUT:-build/demo}
 JOBS=${JOBS:-2}
 case $BUILD in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 case $OUT in /*) ;; *) OUT="$ROOT/$OUT" ;; esac
 NATIVE="$ROOT/build/native"
 
-cmake --preset native >/dev/null
-cmake --build "$NATIVE" --target lumetra-mirrorsim lumetra-manifest -j "$JOBS"
-cmake --preset win32 -B "$BUILD" >/dev/null
-cmake --build "$BUILD" --target setup lumetra-fetch -j "$JOBS"
+step "configuring the native tools" cmake --preset native >/dev/null
+step "building the native tools" cmake --build "$NATIVE" --target lumetra-mirrorsim lumetra-manifest -j "$JOBS"
+step "configuring $PRESET" cmake --preset "$PRESET" -B "$BUILD" >/dev/null
+step "building setup.exe and lumetra-fetch.exe ($PRESET)" cmake --build "$BUILD" --target setup lumetra-fetch -j "$JOBS"
 
 # ---- the mirrors -------------------------------------------------------------
 mkdir -p "$OUT"
@@ -131,5 +152,5 @@ echo "demo: mirrors up on 127.0.0.11-15 (3-8 MiB/s, one stalls, one corrupts a b
 
 # ---- run inside the prefix -----------------------------------------------------
 if [ -n "${DISPLAY:-}" ]; then MODE=interactive; else MODE=screenshot; fi
-"$ROOT/tools/with-wine.sh" "$BUILD" "$ROOT/tools/demo.sh" --inside "$MODE" "$BUILD" "$OUT"
+step "running under Wine" "$ROOT/tools/with-wine.sh" "$BUILD" "$ROOT/tools/demo.sh" --inside "$MODE" "$BUILD" "$OUT"
 echo "demo: mirror requests logged in $OUT/requests.jsonl"

@@ -1,25 +1,58 @@
 #!/bin/sh
 # make test: builds and runs every suite. Native (plain, AddressSanitizer with
-# UBSan, ThreadSanitizer) and the win32 build under Wine.
+# UBSan, ThreadSanitizer) and the Windows suites under Wine: in the product's
+# own bitness (win32) where this machine can execute 32-bit x86 code, from the
+# 64-bit build (win64) where it cannot. LUMETRA_WINDOWS_SUITES=win32|win64
+# forces either. Where the suites run on win64, the 32-bit setup.exe is still
+# built and its kind checked.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 JOBS=${JOBS:-$(nproc)}
 
+# step NAME COMMAND...: runs one step; a failure names the step.
+step() {
+  name=$1; shift
+  if ! "$@"; then
+    echo "make test: $name failed" >&2
+    exit 1
+  fi
+}
+
 run_native() {
   preset=$1
   echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$JOBS"
-  ctest --preset "$preset" -j "$JOBS"
+  step "configuring $preset" cmake --preset "$preset" >/dev/null
+  step "building $preset" cmake --build --preset "$preset" -j "$JOBS"
+  step "the $preset suites" ctest --preset "$preset" -j "$JOBS"
 }
+
+SUITES=${LUMETRA_WINDOWS_SUITES:-}
+case $SUITES in
+  win32 | win64) WHY="forced by LUMETRA_WINDOWS_SUITES" ;;
+  "")
+    if tools/can-run-x86-32.sh; then
+      SUITES=win32 WHY="this machine executes 32-bit x86 code"
+    else
+      SUITES=win64 WHY="this machine cannot execute 32-bit x86 code"
+    fi ;;
+  *) echo "make test: LUMETRA_WINDOWS_SUITES must be win32 or win64, not '$SUITES'" >&2; exit 2 ;;
+esac
+echo "Windows suites: $SUITES ($WHY)"
 
 run_native native
 run_native native-asan
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_native native-tsan
 
-echo "== win32 (Wine)"
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$JOBS"
-tools/with-wine.sh build/win32 ctest --preset win32 -j "$JOBS"
+echo "== $SUITES (Wine)"
+step "configuring $SUITES" cmake --preset "$SUITES" >/dev/null
+step "building $SUITES" cmake --build --preset "$SUITES" -j "$JOBS"
+step "the $SUITES suites under Wine" tools/with-wine.sh "build/$SUITES" ctest --preset "$SUITES" -j "$JOBS"
+
+if [ "$SUITES" = win64 ]; then
+  echo "== win32 (setup.exe only)"
+  step "configuring win32" cmake --preset win32 >/dev/null
+  step "building the 32-bit setup.exe" cmake --build --preset win32 --target setup -j "$JOBS"
+  step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
+fi
 echo "make test: all suites passed"

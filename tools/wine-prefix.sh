@@ -14,8 +14,12 @@ WINEPREFIX=$PREFIX
 . "$(dirname "$0")/wine-env.sh"
 export WINEARCH=win64
 rm -rf "$PREFIX"
-wineboot -i >/dev/null 2>&1 </dev/null
-wineserver -w
+LOG="$PREFIX.log"
+if ! "$WINE" wineboot -i >"$LOG" 2>&1 </dev/null || ! wineserver -w >>"$LOG" 2>&1; then
+  echo "wine-prefix: wineboot could not make $PREFIX with $WINE ($WINE_BITS-bit loader):" >&2
+  tail -5 "$LOG" >&2
+  exit 1
+fi
 
 # Real folders instead of links to the host's home.
 USERDIR="$PREFIX/drive_c/users/$(id -un)"
@@ -47,6 +51,6 @@ text = r'''Windows Registry Editor Version 5.00
 '''
 open(sys.argv[1], "w", encoding="utf-16").write(text.replace("\n", "\r\n"))
 PY
-wine regedit /S "$REG" >/dev/null 2>&1 </dev/null
+"$WINE" regedit /S "$REG" >/dev/null 2>&1 </dev/null
 wineserver -w
 touch "$PREFIX/.lumetra-ready"

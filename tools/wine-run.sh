@@ -11,7 +11,7 @@ WINEPREFIX=$PREFIX
 
 if [ -n "${DISPLAY:-}" ]; then
   wineserver -k0 2>/dev/null || start_wineserver
-  exec wine "$@"
+  exec "$WINE" "$@"
 fi
 # No display: a private Xvfb for this one program, and the server ends with it.
-exec xvfb-run -a -s "$XVFB_SCREEN" sh -c 'wine "$@"; rc=$?; wineserver -k 2>/dev/null; exit $rc' wine-run "$@"
+exec xvfb-run -a -s "$XVFB_SCREEN" sh -c '"$WINE" "$@"; rc=$?; wineserver -k 2>/dev/null; exit $rc' wine-run "$@"

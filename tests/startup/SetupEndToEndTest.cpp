@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <thread>
@@ -105,11 +107,43 @@ TEST_F(SetupResourcesTest, ApplicationManifest) {
              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
              ">true</dpiAware>",
+             sizeof(void*) == 8 ? "processorArchitecture=\"amd64\"" : "processorArchitecture=\"x86\"",
              "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
          }) {
         EXPECT_NE(manifest.find(expected), std::string::npos) << expected;
     }
     EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
+}
+
+// The exe's own header: a GUI program for this build's processor, PE32 for the
+// shipped 32-bit build and PE32+ for the 64-bit test build.
+TEST_F(SetupResourcesTest, ProgramHeaderMatchesTheBuildsBitness) {
+    const std::string image = ReadAll(SetupExePath());
+    ASSERT_GT(image.size(), sizeof(IMAGE_DOS_HEADER));
+    IMAGE_DOS_HEADER dos;
+    memcpy(&dos, image.data(), sizeof(dos));
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    ASSERT_GT(image.size(), static_cast<size_t>(dos.e_lfanew) + sizeof(IMAGE_NT_HEADERS32));
+    const char* nt = image.data() + dos.e_lfanew;
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER file;
+    WORD magic = 0;
+    memcpy(&signature, nt, sizeof(signature));
+    memcpy(&file, nt + sizeof(signature), sizeof(file));
+    memcpy(&magic, nt + sizeof(signature) + sizeof(file), sizeof(magic));
+    EXPECT_EQ(signature, static_cast<DWORD>(IMAGE_NT_SIGNATURE));
+    if (sizeof(void*) == 8) {
+        EXPECT_EQ(file.Machine, IMAGE_FILE_MACHINE_AMD64);
+        EXPECT_EQ(magic, IMAGE_NT_OPTIONAL_HDR64_MAGIC);
+    } else {
+        EXPECT_EQ(file.Machine, IMAGE_FILE_MACHINE_I386);
+        EXPECT_EQ(magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+    }
+    WORD subsystem = 0;
+    const size_t subsystemAt = sizeof(void*) == 8 ? offsetof(IMAGE_OPTIONAL_HEADER64, Subsystem)
+                                                  : offsetof(IMAGE_OPTIONAL_HEADER32, Subsystem);
+    memcpy(&subsystem, nt + sizeof(signature) + sizeof(file) + subsystemAt, sizeof(subsystem));
+    EXPECT_EQ(subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
 }
 
 TEST_F(SetupResourcesTest, VersionInformation) {

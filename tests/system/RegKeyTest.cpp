@@ -117,8 +117,13 @@ TEST_F(RegKeyTest, SubKeysEnumerate) {
     EXPECT_EQ(key.EnumSubKey(2, past), ERROR_NO_MORE_ITEMS);
 }
 
-// The uninstall readers under HKLM: the test prefix is a 64-bit Windows, so
-// this 32-bit program's plain opens land in the 32-bit view (WOW6432Node).
+// The uninstall readers under HKLM. The test prefix is a 64-bit Windows: a
+// 32-bit build's plain opens land in the 32-bit view (WOW6432Node), a 64-bit
+// build's in the 64-bit view, where the WOW6432Node path names the 32-bit view.
+constexpr bool kIs64BitBuild = sizeof(void*) == 8;
+constexpr REGSAM kOwnView = kIs64BitBuild ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+constexpr REGSAM kOtherView = kIs64BitBuild ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+
 class UninstallKeyTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -142,28 +147,29 @@ protected:
 };
 
 TEST_F(UninstallKeyTest, InstallLocationOfAnEarlierInstallation) {
-    Write(KEY_WOW64_32KEY, "C:\\Program Files\\Lumetra PC");
+    Write(kOwnView, "C:\\Program Files\\Lumetra PC");
     std::string path;
     EXPECT_TRUE(GetInstallLocation(name_, path));
     EXPECT_EQ(path, "C:\\Program Files\\Lumetra PC");
 }
 
 TEST_F(UninstallKeyTest, EmptyInstallLocationIsNotFound) {
-    Write(KEY_WOW64_32KEY, "");
+    Write(kOwnView, "");
     std::string path = "stale";
     EXPECT_FALSE(GetInstallLocation(name_, path));
     EXPECT_EQ(path, "");
 }
 
 TEST_F(UninstallKeyTest, MissingKeyFallsBackToTheWow6432NodeKey) {
-    // Only the 64-bit view holds the entry: the plain open fails, the
-    // WOW6432Node twin is opened (created) instead and answers "found" with an
-    // empty folder.
-    Write(KEY_WOW64_64KEY, "C:\\Program Files\\Lumetra PC");
-    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY));
+    // Only the other view holds the entry: the plain open fails and the
+    // WOW6432Node twin is opened (created when missing) instead. For a 32-bit
+    // build that twin is its own view again, so it answers "found" with an
+    // empty folder; a 64-bit build reads the 32-bit view's entry through it.
+    Write(kOtherView, "C:\\Program Files\\Lumetra PC");
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, kOwnView));
     std::string path = "stale";
     EXPECT_TRUE(GetInstallLocation(name_, path));
-    EXPECT_EQ(path, "");
+    EXPECT_EQ(path, kIs64BitBuild ? "C:\\Program Files\\Lumetra PC" : "");
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY));
 }
 
@@ -171,7 +177,7 @@ TEST_F(UninstallKeyTest, DwordReaderOpensOrCreatesTheKey) {
     uint32_t flags = 0xFFFFFFFFu;
     EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));  // created, value missing: unchanged
     EXPECT_EQ(flags, 0xFFFFFFFFu);
-    Write(KEY_WOW64_32KEY, nullptr);
+    Write(kOwnView, nullptr);
     EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));
     EXPECT_EQ(flags, 2u);
 }

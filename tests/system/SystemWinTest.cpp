@@ -55,12 +55,16 @@ TEST(FoldersWinTest, ListFolderDescendsOnlyIntoPlainFolders) {
 }
 
 TEST(FoldersWinTest, ProgramFilesViews) {
-    // A 32-bit program on the 64-bit test prefix.
+    // On the 64-bit test prefix the system's program-files folder is the
+    // 32-bit one for a 32-bit build and the 64-bit one for a 64-bit build;
+    // "ProgramW6432" names the 64-bit one for both.
+    const wchar_t* own =
+        sizeof(void*) == 8 ? L"C:\\Program Files\\Lumetra PC" : L"C:\\Program Files (x86)\\Lumetra PC";
     std::wstring path;
     ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, true));
     EXPECT_EQ(path, L"C:\\Program Files\\Lumetra PC");
     ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, false));
-    EXPECT_EQ(path, L"C:\\Program Files (x86)\\Lumetra PC");
+    EXPECT_EQ(path, own);
 }
 
 TEST(ProcessHelpersTest, ElevationFacts) {
