@@ -20,8 +20,8 @@ public:
     CMyRegKey& operator=(const CMyRegKey&) = delete;
 
     // Closes any open key, remembers `subKey`, then with `create` creates or
-    // opens it non-volatile with full access, else opens it with the rights
-    // the caller is allowed (a plain open).
+    // opens it non-volatile with full access, else opens it read-only
+    // (KEY_READ) and never creates it.
     LONG Open(HKEY root, const std::string& subKey, bool create);
     // Closes any open key, remembers `subKey` and opens it with `access`
     // (add KEY_WOW64_32KEY / KEY_WOW64_64KEY to choose a registry view).
@@ -38,10 +38,12 @@ public:
     // A string value of at most 199 characters (a 200-byte buffer); longer
     // values fail with ERROR_MORE_DATA. `value` is changed only on success.
     LONG QueryString(const std::string& name, std::string& value) const;
-    // Reads a value into `buffer`; `size` holds the buffer's size in bytes on
-    // entry and the number of bytes stored on return. -1 when the value exists
-    // but is not REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ. A successful string read
-    // is NUL-terminated whenever the buffer has room for it.
+    // Reads a string value into `buffer`; `size` holds the buffer's size in
+    // bytes on entry and the number of bytes stored on return. -1 when the value
+    // exists but is not REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ; ERROR_MORE_DATA
+    // when it does not fit together with its terminating NUL. The buffer always
+    // ends up NUL-terminated, holding an empty text after any failure (a null
+    // `buffer` only asks for the size).
     LONG QueryStringBuffer(const std::string& name, char* buffer, DWORD& size) const;
 
     LONG SetDword(const std::string& name, uint32_t value);

@@ -20,7 +20,9 @@ LONG CMyRegKey::Open(HKEY root, const std::string& subKey, bool create) {
         return RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                nullptr, key_.Receive(), nullptr);
     }
-    return RegOpenKeyExA(root, subKey.c_str(), 0, MAXIMUM_ALLOWED, key_.Receive());
+    // Read-only: a standard user (and an administrator under UAC) may read the
+    // machine's keys but not write them, so asking for more would fail.
+    return RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, key_.Receive());
 }
 
 LONG CMyRegKey::OpenEx(HKEY root, const std::string& subKey, REGSAM access) {
@@ -63,19 +65,31 @@ LONG CMyRegKey::QueryString(const std::string& name, std::string& value) const {
 }
 
 LONG CMyRegKey::QueryStringBuffer(const std::string& name, char* buffer, DWORD& size) const {
-    if (!IsOpen())
-        return ERROR_INVALID_HANDLE;
     const DWORD capacity = size;
+    // Every answer but a plain size query leaves a terminated text, empty on failure.
+    auto fail = [&](LONG code) {
+        if (buffer && capacity > 0)
+            buffer[0] = '\0';
+        return code;
+    };
+    if (!IsOpen())
+        return fail(ERROR_INVALID_HANDLE);
     DWORD type = 0;
     LONG result =
         RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     if (result != ERROR_SUCCESS)
-        return result;
+        return fail(result);
     if (!IsStringType(type))
-        return -1;
-    if (buffer && size < capacity && (size == 0 || buffer[size - 1] != '\0'))
-        buffer[size] = '\0';
-    return ERROR_SUCCESS;
+        return fail(-1);
+    if (!buffer || (size > 0 && buffer[size - 1] == '\0'))
+        return ERROR_SUCCESS;
+    if (size < capacity) {
+        buffer[size] = '\0';  // stored without its terminator
+        return ERROR_SUCCESS;
+    }
+    // The value fills the buffer and has no terminator: it does not fit.
+    size = capacity + 1;
+    return fail(ERROR_MORE_DATA);
 }
 
 LONG CMyRegKey::SetDword(const std::string& name, uint32_t value) {

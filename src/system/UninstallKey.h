@@ -9,21 +9,22 @@
 
 namespace lm {
 
-// Parent keys of every product's uninstall entry (the default view and the
-// 32-bit view of a 64-bit Windows).
+// Parent key of every product's uninstall entry.
 constexpr char kUninstallRoot[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-constexpr char kUninstallRootWow64[] =
-    "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-// Opens the uninstall key `keyName` (creating it when missing) and reads the
-// DWORD `valueName` into `value`. True when the key could be opened, even when
-// the value is missing; `value` is changed only when the value was read.
+// Both readers open keys read-only and never create one.
+
+// Reads the DWORD `valueName` of the uninstall key `keyName` into `value`.
+// True when the key exists, even when the value is missing; `value` is changed
+// only when the value was read.
 bool GetUninstallDword(const std::string& keyName, const std::string& valueName, uint32_t& value);
 
 // InstallLocation of the uninstall key `keyName`: true when the key opens and
-// the value is not empty. When the key cannot be opened, the WOW6432Node twin
-// is opened (created when missing) and read instead; the answer is then true
-// whenever that key could be opened, so callers must test `path` for emptiness.
+// the value is not empty. When the key cannot be opened, the same key of the
+// 32-bit registry view (WOW6432Node) is read instead; the answer is then true
+// whenever that key exists, so callers must test `path` for emptiness. (For a
+// 32-bit program the 32-bit view is its own view, so the second look finds
+// nothing new.)
 bool GetInstallLocation(const std::string& keyName, std::string& path);
 
 }  // namespace lm

@@ -4,9 +4,13 @@
 
 namespace lm {
 
+// NB: read-only opens only. setup.exe runs as invoker: asking for write access
+// to HKEY_LOCAL_MACHINE fails for a standard user and for an administrator under
+// UAC, and creating keys would leave empty uninstall entries behind.
+
 bool GetUninstallDword(const std::string& keyName, const std::string& valueName, uint32_t& value) {
     CMyRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, true) != ERROR_SUCCESS)
+    if (key.OpenEx(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_QUERY_VALUE) != ERROR_SUCCESS)
         return false;
     key.QueryDword(valueName, value);
     return true;
@@ -15,12 +19,14 @@ bool GetUninstallDword(const std::string& keyName, const std::string& valueName,
 bool GetInstallLocation(const std::string& keyName, std::string& path) {
     path.clear();
     CMyRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, false) == ERROR_SUCCESS) {
+    if (key.OpenEx(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_QUERY_VALUE) == ERROR_SUCCESS) {
         key.QueryString("InstallLocation", path);
         return !path.empty();
     }
-    if (key.Open(HKEY_LOCAL_MACHINE, kUninstallRootWow64 + keyName, true) != ERROR_SUCCESS)
+    if (key.OpenEx(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_QUERY_VALUE | KEY_WOW64_32KEY) !=
+        ERROR_SUCCESS) {
         return false;
+    }
     key.QueryString("InstallLocation", path);
     return true;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <sddl.h>
 
+#include <cstring>
 #include <string>
 
 #include "system/RegKey.h"
@@ -97,9 +99,49 @@ TEST_F(RegKeyTest, FailuresAreErrorCodes) {
     EXPECT_EQ(key.QueryString("fits", text), ERROR_SUCCESS);
     EXPECT_EQ(text, std::string(199, 'p'));
 
-    // A read-only open cannot write.
+    // A read-only open cannot write; an open without create is one.
     ASSERT_EQ(key.OpenEx(HKEY_CURRENT_USER, path_, KEY_READ), ERROR_SUCCESS);
     EXPECT_EQ(key.SetDword("number", 6u), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, false), ERROR_SUCCESS);
+    EXPECT_EQ(key.SetDword("number", 6u), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(key.QueryDword("number", flags), ERROR_SUCCESS);
+    EXPECT_EQ(flags, 5u);
+}
+
+// Callers hand the text to C string functions, so it must end in a NUL even
+// when the value was stored without one and fills the buffer.
+TEST_F(RegKeyTest, QueryStringBufferAlwaysTerminates) {
+    CMyRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, path_, true), ERROR_SUCCESS);
+    auto setRaw = [&](const char* name, const std::string& bytes) {
+        ASSERT_EQ(RegSetValueExA(key.Handle(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+    };
+    setRaw("full", "abcdefgh");                         // 8 bytes, no terminator
+    setRaw("short", "abcdefg");                         // 7 bytes, no terminator
+    setRaw("terminated", std::string("abcdefg\0", 8));  // 8 bytes with its terminator
+    ASSERT_EQ(key.SetDword("number", 5u), ERROR_SUCCESS);
+
+    struct Case {
+        const char* name;
+        LONG result;
+        const char* text;
+    } cases[] = {
+        {"full", ERROR_MORE_DATA, ""},
+        {"short", ERROR_SUCCESS, "abcdefg"},
+        {"terminated", ERROR_SUCCESS, "abcdefg"},
+        {"number", -1, ""},
+        {"missing", ERROR_FILE_NOT_FOUND, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[8];
+        std::memset(buffer, 'X', sizeof(buffer));
+        DWORD size = sizeof(buffer);
+        EXPECT_EQ(key.QueryStringBuffer(c.name, buffer, size), c.result) << c.name;
+        ASSERT_LT(strnlen(buffer, sizeof(buffer)), sizeof(buffer)) << c.name;
+        EXPECT_STREQ(buffer, c.text) << c.name;
+    }
 }
 
 TEST_F(RegKeyTest, SubKeysEnumerate) {
@@ -119,7 +161,7 @@ TEST_F(RegKeyTest, SubKeysEnumerate) {
 
 // The uninstall readers under HKLM. The test prefix is a 64-bit Windows: a
 // 32-bit build's plain opens land in the 32-bit view (WOW6432Node), a 64-bit
-// build's in the 64-bit view, where the WOW6432Node path names the 32-bit view.
+// build's in the 64-bit view. Every expectation below is stated for both.
 constexpr bool kIs64BitBuild = sizeof(void*) == 8;
 constexpr REGSAM kOwnView = kIs64BitBuild ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
 constexpr REGSAM kOtherView = kIs64BitBuild ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
@@ -143,6 +185,23 @@ protected:
         RegSetValueExA(key, "cfg_flag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags), sizeof(flags));
         RegCloseKey(key);
     }
+    // Replaces the key's access list (SDDL text); the owner may always do that.
+    bool SetAccess(REGSAM view, const char* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor,
+                                                                  nullptr))
+            return false;
+        HKEY key = nullptr;
+        LONG result =
+            RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kUninstallRoot + name_).c_str(), 0, WRITE_DAC | view, &key);
+        if (result == ERROR_SUCCESS) {
+            result = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+            RegCloseKey(key);
+        }
+        LocalFree(descriptor);
+        return result == ERROR_SUCCESS;
+    }
+    bool ExistsIn(REGSAM view) const { return KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, view); }
     const std::string name_ = UniqueName("Lumetra PC test");
 };
 
@@ -160,26 +219,54 @@ TEST_F(UninstallKeyTest, EmptyInstallLocationIsNotFound) {
     EXPECT_EQ(path, "");
 }
 
-TEST_F(UninstallKeyTest, MissingKeyFallsBackToTheWow6432NodeKey) {
-    // Only the other view holds the entry: the plain open fails and the
-    // WOW6432Node twin is opened (created when missing) instead. For a 32-bit
-    // build that twin is its own view again, so it answers "found" with an
-    // empty folder; a 64-bit build reads the 32-bit view's entry through it.
+TEST_F(UninstallKeyTest, MissingKeyFallsBackToThe32BitView) {
+    // Only the other view holds the entry. A 64-bit build reads the 32-bit
+    // view's entry through the fallback; for a 32-bit build the 32-bit view is
+    // its own, so there is nothing to find.
     Write(kOtherView, "C:\\Program Files\\Lumetra PC");
-    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, kOwnView));
     std::string path = "stale";
-    EXPECT_TRUE(GetInstallLocation(name_, path));
+    EXPECT_EQ(GetInstallLocation(name_, path), kIs64BitBuild);
     EXPECT_EQ(path, kIs64BitBuild ? "C:\\Program Files\\Lumetra PC" : "");
-    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY));
+    EXPECT_FALSE(ExistsIn(kOwnView));  // the reader created nothing
 }
 
-TEST_F(UninstallKeyTest, DwordReaderOpensOrCreatesTheKey) {
-    uint32_t flags = 0xFFFFFFFFu;
-    EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));  // created, value missing: unchanged
-    EXPECT_EQ(flags, 0xFFFFFFFFu);
+TEST_F(UninstallKeyTest, DwordIsReadWhenPresent) {
     Write(kOwnView, nullptr);
+    uint32_t flags = 0xFFFFFFFFu;
     EXPECT_TRUE(GetUninstallDword(name_, "cfg_flag", flags));
     EXPECT_EQ(flags, 2u);
+    flags = 0xFFFFFFFFu;
+    EXPECT_TRUE(GetUninstallDword(name_, "missing", flags));  // key there, value missing: unchanged
+    EXPECT_EQ(flags, 0xFFFFFFFFu);
+}
+
+// As on a real Windows, where setup.exe runs as invoker: the uninstall entry
+// grants the user reading only. The readers still read it.
+TEST_F(UninstallKeyTest, ReadOnlyEntryIsRead) {
+    Write(kOwnView, "C:\\Program Files\\Lumetra PC");
+    ASSERT_TRUE(SetAccess(kOwnView, "D:P(A;;KR;;;WD)"));  // everyone may read, nobody may write
+    uint32_t flags = 0xFFFFFFFFu;
+    const bool dword = GetUninstallDword(name_, "cfg_flag", flags);
+    std::string path;
+    const bool location = GetInstallLocation(name_, path);
+    ASSERT_TRUE(SetAccess(kOwnView, "D:P(A;;KA;;;WD)"));  // lets TearDown delete it
+    EXPECT_TRUE(dword);
+    EXPECT_EQ(flags, 2u);
+    EXPECT_TRUE(location);
+    EXPECT_EQ(path, "C:\\Program Files\\Lumetra PC");
+}
+
+// A run on a machine without the product must leave the registry as it was:
+// no empty uninstall entry in either view, whichever bitness reads.
+TEST_F(UninstallKeyTest, ReadersOfAMissingEntryCreateNoKey) {
+    uint32_t flags = 0xFFFFFFFFu;
+    EXPECT_FALSE(GetUninstallDword(name_, "cfg_flag", flags));
+    EXPECT_EQ(flags, 0xFFFFFFFFu);
+    std::string path = "stale";
+    EXPECT_FALSE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, "");
+    EXPECT_FALSE(ExistsIn(KEY_WOW64_32KEY));
+    EXPECT_FALSE(ExistsIn(KEY_WOW64_64KEY));
 }
 
 }  // namespace
