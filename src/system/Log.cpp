@@ -21,13 +21,18 @@ ILog* GetLog() {
 int ILog::InitLog(const std::wstring& path) {
     std::lock_guard<std::mutex> guard(fileLock_);
     path_ = path;
-    startTick_ = tick_ ? tick_() : platform::TickCount();
+    startTick_ = Tick();
     if (FILE* file = platform::OpenFile(path_, "at")) {
         std::fputs("\n\n----------------------------------------\n", file);
         std::fputs("00:00:00 : Init Log OK.\n", file);
         std::fclose(file);
     }
     return 1;
+}
+
+uint32_t ILog::Tick() const {
+    TickSource source = tick_.load();
+    return source ? source() : platform::TickCount();
 }
 
 void ILog::SetLineHook(LineHook hook) {
@@ -50,8 +55,7 @@ std::string LogStamp(uint32_t elapsedSeconds) {
 void ILog::Write(const char* message) {
     {
         std::lock_guard<std::mutex> guard(fileLock_);  // not held while the hook runs
-        uint32_t now = tick_ ? tick_() : platform::TickCount();
-        uint32_t elapsed = (now - startTick_) / 1000;
+        uint32_t elapsed = (Tick() - startTick_) / 1000;
         if (!path_.empty()) {
             if (FILE* file = platform::OpenFile(path_, "at")) {
                 std::fseek(file, 0, SEEK_END);
@@ -63,8 +67,8 @@ void ILog::Write(const char* message) {
             }
         }
     }
-    if (hook_)
-        hook_(message);
+    if (LineHook hook = hook_.load())
+        hook(message);
 }
 
 void WriteLog(const char* format, ...) {

@@ -5,6 +5,7 @@
 // diagnostic view.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -34,10 +35,14 @@ public:
     std::wstring Path() const { return path_; }
 
 private:
+    uint32_t Tick() const;
+
     std::wstring path_;
     uint32_t startTick_ = 0;
-    LineHook hook_ = nullptr;
-    TickSource tick_ = nullptr;
+    // Atomic: set from one thread while others write lines (the hook is called
+    // outside the file lock).
+    std::atomic<LineHook> hook_{nullptr};
+    std::atomic<TickSource> tick_{nullptr};
     // One append at a time. The Windows C run time appends by seeking to the end
     // and then writing; another thread's append between the two steps lands at
     // the same offset and one of the lines is lost.

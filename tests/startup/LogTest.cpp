@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -129,6 +130,40 @@ TEST(WriteLogTest, ConcurrentWritersLoseNoLine) {
             ASSERT_TRUE(seen.count(line) || seen.count(line + "\r")) << line;
         }
     }
+}
+
+std::atomic<int> g_hookCalls{0};
+int CountingHook(const char*) {
+    ++g_hookCalls;
+    return 0;
+}
+
+// The window's threads log while start-up (or a test) sets the hook and the
+// tick source; neither may race with a writer.
+TEST(WriteLogTest, HookAndTickSourceMayChangeWhileOthersWrite) {
+    test::ScratchDir dir;
+    ILog log;
+    log.InitLog(dir.File("install.log"));
+    constexpr int kLines = 2000;
+    std::thread writer([&log] {
+        for (int i = 0; i < kLines; ++i)
+            log.Write("racing line");
+    });
+    for (int i = 0; i < kLines; ++i) {
+        log.SetLineHook(i % 2 ? &CountingHook : nullptr);
+        log.SetTickSource(i % 2 ? &FakeTick : nullptr);
+    }
+    writer.join();
+    log.SetLineHook(&CountingHook);
+    const int before = g_hookCalls;
+    log.Write("last line");
+    EXPECT_EQ(g_hookCalls, before + 1);
+
+    std::istringstream text(test::ReadFileText(dir.Path() / "install.log"));
+    int lines = 0;
+    for (std::string line; std::getline(text, line);)
+        lines += line.find("racing line") != std::string::npos;
+    EXPECT_EQ(lines, kLines);
 }
 
 TEST(WriteLogTest, CutsOverlongTextsToTheBuffer) {
