@@ -27,8 +27,26 @@ std::string JFile::ModeFor(uint32_t flags) {
     return mode;
 }
 
+namespace {
+
+// The mode texts the C run times agree on: "r", "w" or "a", then at most a "t"
+// or "b". Windows refuses anything else (reading and writing together, "wr",
+// among them), while glibc would quietly drop the letters it does not know.
+bool IsPortableMode(const std::string& mode) {
+    if (mode.empty() || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a'))
+        return false;
+    return mode.size() == 1 || (mode.size() == 2 && (mode[1] == 't' || mode[1] == 'b'));
+}
+
+}  // namespace
+
 bool JFile::Open(const std::wstring& path, uint32_t flags) {
     Close();
+    const std::string mode = ModeFor(flags);
+    if (!IsPortableMode(mode)) {
+        result_ = EINVAL;  // what the Windows run time answers, on every platform
+        return false;
+    }
     if (!platform::PathExists(path)) {
         if (!(flags & kWrite)) {
             result_ = -1;
@@ -39,7 +57,7 @@ bool JFile::Open(const std::wstring& path, uint32_t flags) {
             CreateDirectories(parent);
     }
     errno = 0;
-    stream_ = platform::OpenFile(path, ModeFor(flags).c_str());
+    stream_ = platform::OpenFile(path, mode.c_str());
     result_ = stream_ ? 0 : (errno != 0 ? errno : EINVAL);
     return stream_ != nullptr;
 }
@@ -85,14 +103,28 @@ int64_t JFile::GetSize() {
     return size;
 }
 
-bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
+bool ReadFileBytes(const std::wstring& path, std::string* bytes, size_t maxBytes) {
     JFile file;
     if (!file.Open(path, JFile::kRead | JFile::kBinary))
         return false;
+    const int64_t size = file.GetSize();
+    if (size < 0 || static_cast<uint64_t>(size) > maxBytes)
+        return false;
+    std::string read;
     char buffer[16384];
-    for (int64_t got; (got = file.Read(buffer, sizeof(buffer))) > 0;)
-        bytes->append(buffer, static_cast<size_t>(got));
-    return !std::ferror(file.Stream());
+    for (int64_t got; (got = file.Read(buffer, sizeof(buffer))) > 0;) {
+        read.append(buffer, static_cast<size_t>(got));
+        if (read.size() > maxBytes)
+            return false;  // grew while it was read
+    }
+    if (std::ferror(file.Stream()))
+        return false;
+    if (bytes->empty()) {
+        bytes->swap(read);
+    } else {
+        bytes->append(read);
+    }
+    return true;
 }
 
 }  // namespace lm

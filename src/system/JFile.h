@@ -3,6 +3,7 @@
 // the Windows build opens through the C run time's wide open.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,9 +28,11 @@ public:
     // Closes any open stream, then opens `path`. Mode text: "w" for kWrite,
     // then "r" for kRead, then "t" for kText or else "b" for kBinary; the
     // combination "wrt" becomes "at" (append in text mode, created when
-    // missing). When the file does not exist: with kWrite its missing parent
-    // folders are created first; without kWrite the call fails and
-    // ResultCode() is -1. Otherwise ResultCode() is 0 or the errno of the open.
+    // missing). A mode the C run time refuses ("wr", "wrb": reading and
+    // writing without text) fails with ResultCode() EINVAL and touches nothing.
+    // When the file does not exist: with kWrite its missing parent folders are
+    // created first; without kWrite the call fails and ResultCode() is -1.
+    // Otherwise ResultCode() is 0 or the errno of the open.
     bool Open(const std::wstring& path, uint32_t flags);
     void Close();
 
@@ -64,7 +67,8 @@ private:
 };
 
 // The whole contents of a file, read in binary mode, appended to `bytes`.
-// False when the file cannot be opened or a read fails.
-bool ReadFileBytes(const std::wstring& path, std::string* bytes);
+// False when the file cannot be opened, a read fails or the file holds more
+// than `maxBytes` (then nothing is appended).
+bool ReadFileBytes(const std::wstring& path, std::string* bytes, size_t maxBytes = SIZE_MAX);
 
 }  // namespace lm

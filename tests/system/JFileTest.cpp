@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "support/TestSupport.h"
 #include "system/JFile.h"
@@ -31,10 +33,29 @@ TEST(JFileTest, ModeTextFromFlags) {
         {0x001, "r"},   {0x002, "w"},  {0x101, "rt"},
         {0x201, "rb"},  {0x202, "wb"}, {0x103, "at"},  // "wrt": append in text mode
         {0x301, "rt"},                                 // text wins over binary
-        {0x203, "wrb"}, {0x000, ""},
+        {0x203, "wrb"}, {0x003, "wr"}, {0x000, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JFile::ModeFor(c.flags), c.mode) << std::hex << c.flags;
+}
+
+// "wrb" and "wr" are what the mapping gives for reading and writing without
+// text, and no Windows run time opens them: the open fails with EINVAL on every
+// platform, before the file or its folders are touched.
+TEST(JFileTest, ReadWriteWithoutTextCannotOpen) {
+    test::ScratchDir dir;
+    const std::wstring existing = Child(dir, {L"kept.bin"});
+    test::WriteFileText(dir.Path() / "kept.bin", "content");
+    for (uint32_t flags : {0x203u, 0x003u}) {
+        for (const std::wstring& path : {existing, Child(dir, {L"new", L"file.bin"})}) {
+            JFile file;
+            EXPECT_FALSE(file.Open(path, flags)) << std::hex << flags;
+            EXPECT_EQ(file.ResultCode(), EINVAL) << std::hex << flags;
+            EXPECT_FALSE(file.IsOpen());
+        }
+    }
+    EXPECT_EQ(test::ReadFileText(dir.Path() / "kept.bin"), "content");  // not truncated
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "new"));
 }
 
 TEST(JFileTest, ReadingAMissingFileFailsWithMinusOne) {
@@ -113,6 +134,14 @@ TEST(JFileTest, ReadFileBytesReturnsTheExactBytes) {
     ASSERT_TRUE(ReadFileBytes(Child(dir, {L"data.bin"}), &read));
     EXPECT_EQ(read, "kept:" + bytes);
     EXPECT_FALSE(ReadFileBytes(Child(dir, {L"missing.bin"}), &read));
+
+    // A cap for files from outside: up to it the file is read, beyond it nothing is.
+    std::string capped;
+    EXPECT_TRUE(ReadFileBytes(Child(dir, {L"data.bin"}), &capped, bytes.size()));
+    EXPECT_EQ(capped, bytes);
+    capped = "kept";
+    EXPECT_FALSE(ReadFileBytes(Child(dir, {L"data.bin"}), &capped, bytes.size() - 1));
+    EXPECT_EQ(capped, "kept");
 }
 
 }  // namespace
