@@ -25,7 +25,7 @@ std::wstring GetPackagePath() {
 int32_t GetRunAppAfterSilentInstall() {
     return GetLaunchOptions().runAppAfterSilentInstall;
 }
-int32_t IsWindowVisible() {
+int32_t IsSetupWindowVisible() {
     return GetLaunchOptions().windowVisible;
 }
 int32_t GetCreateShortcuts() {
@@ -49,10 +49,10 @@ std::wstring GetRelayName() {
 std::wstring GetAppFrom() {
     return GetLaunchOptions().appFrom;
 }
-std::wstring GetOption() {
+std::wstring GetCampaignOption() {
     return GetLaunchOptions().option;
 }
-std::wstring GetSource() {
+std::wstring GetCampaignSource() {
     return GetLaunchOptions().source;
 }
 std::wstring GetSilentInstallPath() {
@@ -90,6 +90,7 @@ std::string KeepSafeCampaignChars(const std::string& value) {
         if (safe)
             out += c;
     }
+    out.erase(0, out.find_first_not_of('-'));  // all of it when it is nothing but dashes
     return out;
 }
 
@@ -114,14 +115,17 @@ void ApplyFileNameRule(const std::string& fileName, std::string& option, std::st
     source = KeepSafeCampaignChars(newSource);
 }
 
-std::string GetOwnFileNameLower() {
-    std::wstring path = platform::ModuleFilePath();
+std::string FileNameLowerOf(const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
     std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos)
         name.erase(dot);
     return platform::WideToOem(platform::ToLower(name));
+}
+
+std::string GetOwnFileNameLower() {
+    return FileNameLowerOf(platform::ModuleFilePath());
 }
 
 void ParseInstallerFileName(std::string& option, std::string& source) {

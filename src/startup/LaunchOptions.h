@@ -34,7 +34,8 @@ int32_t IsSilent();
 int32_t GetSilentAction();
 std::wstring GetPackagePath();
 int32_t GetRunAppAfterSilentInstall();
-int32_t IsWindowVisible();
+// The launch setting windowVisible (0 keeps the setup window hidden).
+int32_t IsSetupWindowVisible();
 int32_t GetCreateShortcuts();
 int32_t GetShowThankYouPage();
 int32_t IsOnlineInstaller();
@@ -42,8 +43,9 @@ int32_t GetRunMainProgram();
 int32_t GetProgressRelay();
 std::wstring GetRelayName();
 std::wstring GetAppFrom();
-std::wstring GetOption();
-std::wstring GetSource();
+// The initial campaign values of the launch settings (the file name may replace them).
+std::wstring GetCampaignOption();
+std::wstring GetCampaignSource();
 std::wstring GetSilentInstallPath();
 
 // True when appFrom is exactly "winstore".
@@ -53,7 +55,9 @@ bool IsStoreEdition();
 // extension: parts split at "_", the first (product word) skipped, non-numeric
 // parts before the first numeric part joined into option, those after it into
 // source. Changes the values only when a numeric part exists. Both results keep
-// only letters, digits, "_", "-" and "." because they end up on command lines.
+// only letters, digits, "_", "-" and "." and never start with "-", because they
+// end up on command lines (as separate tokens, where a leading "-" would make a
+// switch of its own).
 void ApplyFileNameRule(const std::string& fileName, std::string& option, std::string& source);
 
 // Applies the rule to the running program's own file name.
@@ -62,8 +66,11 @@ void ParseInstallerFileName(std::string& option, std::string& source);
 // The program's own file name without folder and extension, lower-cased and
 // narrowed with the OEM code page.
 std::string GetOwnFileNameLower();
+// The same for any program path.
+std::string FileNameLowerOf(const std::wstring& programPath);
 
-// Keeps letters, digits, "_", "-" and "."; drops every other character.
+// Keeps letters, digits, "_", "-" and "." and drops every other character, then
+// strips leading "-" (inner ones stay).
 std::string KeepSafeCampaignChars(const std::string& value);
 
 }  // namespace lm

@@ -67,7 +67,7 @@ private:
 PlaceholderSetupWindow* g_controller = nullptr;
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (lm::IsWindowVisible() == 0) {  // the launch setting, not the Win32 call
+    if (IsSetupWindowVisible() == 0) {
         // An invisible run: the window stays hidden (the shadow, once it exists, is detached here too).
         if (::IsWindowVisible(window))
             ShowWindow(window, SW_HIDE);
