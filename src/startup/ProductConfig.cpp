@@ -109,8 +109,8 @@ bool IsX64Build() {
     return IsX64BuildFor(GetProductConfig()->GetArchitectureMode(), IsSystem64());
 }
 
-int GetArchitectureChoice() {
-    switch (GetProductConfig()->GetArchitectureMode()) {
+int GetArchitectureChoiceFor(int architectureMode) {
+    switch (architectureMode) {
         case 17:
             return 2;
         case 16:
@@ -120,13 +120,20 @@ int GetArchitectureChoice() {
     }
 }
 
-std::wstring GetDataFolder() {
-    auto config = GetProductConfig();
-    std::string brand = config->GetBrandFolder();
-    std::wstring data = platform::AnsiToWide(config->GetDataFolderName());
+int GetArchitectureChoice() {
+    return GetArchitectureChoiceFor(GetProductConfig()->GetArchitectureMode());
+}
+
+std::wstring GetDataFolderFor(const IProductConfig& config) {
+    std::string brand = config.GetBrandFolder();
+    std::wstring data = platform::AnsiToWide(config.GetDataFolderName());
     if (brand.empty())
         return data;
     return platform::AnsiToWide(brand) + platform::kPathSep + data;
+}
+
+std::wstring GetDataFolder() {
+    return GetDataFolderFor(*GetProductConfig());
 }
 
 std::string GetMainExeNameFor(bool x64Build) {

@@ -1,0 +1,37 @@
+#include "controller/PreCheckRules.h"
+
+#include "startup/ProductConfig.h"
+
+namespace lm {
+
+int CheckSystem(const SystemCheckFacts& facts) {
+    if (facts.x64Build && !facts.system64)
+        return kMsgOnly64Bit;
+    if (!facts.versionKnown || !IsSystemSupported(facts.supportedSystems, facts.version.major,
+                                                  facts.version.minor, facts.version.build))
+        return kMsgSystemNotSupported;
+    return 0;
+}
+
+uint64_t RequiredMegabytes(uint64_t requiredBytes, const std::wstring& folderText) {
+    // The divisor is the double just above 0.3, as the size rule has always used it.
+    const double onSystemDrive =
+        folderText.find(L"C:\\") != std::wstring::npos ? static_cast<double>(requiredBytes) : 0.0;
+    const double bytes = onSystemDrive + static_cast<double>(requiredBytes) / 0.30000000000000004 * 1.1;
+    const uint64_t wholeBytes = static_cast<uint64_t>(bytes);
+    return static_cast<uint64_t>(static_cast<double>(wholeBytes) / 1024.0 / 1024.0);
+}
+
+std::wstring FolderTextForCheck(const std::wstring& text) {
+    return text.substr(0, kMaxFolderTextLength);
+}
+
+bool IsAcceptableFolderText(const std::wstring& folderText) {
+    return folderText.find(L'"') == std::wstring::npos;
+}
+
+bool HasEnoughSpace(uint64_t freeMegabytes, uint64_t requiredMegabytes) {
+    return freeMegabytes > requiredMegabytes;
+}
+
+}  // namespace lm

@@ -1,0 +1,22 @@
+#include "controller/ProcessController.h"
+
+#include "controller/TestSeams.h"
+#include "startup/LaunchOptions.h"
+#include "startup/ProductConfig.h"
+
+namespace lm {
+
+SetupController& GetProcessController(ISetupView& view) {
+    // Never destroyed: detached workers use it until the process ends.
+    static SetupController* controller = [&view] {
+        SetupServices services = CreateSystemServices();
+        ControllerConfig config;
+        config.profile = GetProductConfig();
+        config.launch = GetLaunchOptions();
+        ISetupView* seamed = ApplyTestSeams(view, services, config).release();
+        return new SetupController(seamed ? *seamed : view, services, config);
+    }();
+    return *controller;
+}
+
+}  // namespace lm

@@ -1,0 +1,10 @@
+// Release builds have no test seams.
+#include "controller/TestSeams.h"
+
+namespace lm {
+
+std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView&, SetupServices&, ControllerConfig&) {
+    return nullptr;
+}
+
+}  // namespace lm

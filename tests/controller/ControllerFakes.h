@@ -1,0 +1,353 @@
+// Fakes for driving the setup controller without a window, a network or a
+// shell: a view that records what it is asked, scripted engines, a shell that
+// records launches and pages, a clock whose sleeps pass at once, a system
+// whose folders live in a scratch folder, and a product profile with
+// adjustable answers.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/SetupController.h"
+#include "controller/SetupServices.h"
+#include "controller/SetupView.h"
+#include "startup/ProductConfig.h"
+#include "support/TestSupport.h"
+
+namespace lm::test {
+
+// The product's profile with a few answers a test can change.
+class TestProfile final : public ProductConfigBase {
+public:
+    std::string brand;
+    std::string registryKey;
+    std::string previousKey;
+    int architectureMode = 16;
+    int supportedSystems = 255;
+
+    std::string GetBrandFolder() const override { return brand; }
+    std::string GetProductName() const override { return real_.GetProductName(); }
+    std::string GetProductTitle() const override { return real_.GetProductTitle(); }
+    std::string GetInstallFolderName() const override { return real_.GetInstallFolderName(); }
+    std::string GetDataFolderName() const override { return real_.GetDataFolderName(); }
+    std::string GetAppId() const override { return real_.GetAppId(); }
+    std::string GetAppIdX64() const override { return real_.GetAppIdX64(); }
+    std::string GetRegistryKeyName() const override { return registryKey; }
+    std::string GetMainExeName() const override { return real_.GetMainExeName(); }
+    std::string GetMainExeNameX64() const override { return real_.GetMainExeNameX64(); }
+    int GetArchitectureMode() const override { return architectureMode; }
+    int GetSupportedSystems() const override { return supportedSystems; }
+    std::string GetProcessesToClose() const override { return real_.GetProcessesToClose(); }
+    std::string GetCompanionFiles() const override { return real_.GetCompanionFiles(); }
+    std::string GetAppCodeName() const override { return real_.GetAppCodeName(); }
+    std::string GetSiteDomain() const override { return real_.GetSiteDomain(); }
+    std::string GetReportUrl() const override { return real_.GetReportUrl(); }
+    std::string GetDisplayDomain() const override { return real_.GetDisplayDomain(); }
+    std::string GetLicenseUrl() const override { return real_.GetLicenseUrl(); }
+    std::string GetExperienceProgramUrl() const override { return real_.GetExperienceProgramUrl(); }
+    std::string GetHomePageUrl() const override { return real_.GetHomePageUrl(); }
+    std::string GetCompanyName() const override { return real_.GetCompanyName(); }
+    std::string GetPreviousUninstallKey() const override { return previousKey; }
+    std::string GetThankYouUrl() const override { return real_.GetThankYouUrl(); }
+    std::string GetThankYouUrlX64() const override { return real_.GetThankYouUrlX64(); }
+    std::string GetOfflineThankYouUrl() const override { return real_.GetOfflineThankYouUrl(); }
+    std::string GetOfflineThankYouUrlX64() const override { return real_.GetOfflineThankYouUrlX64(); }
+    std::string GetSilentThankYouUrl() const override { return real_.GetSilentThankYouUrl(); }
+    std::string GetSilentThankYouUrlX64() const override { return real_.GetSilentThankYouUrlX64(); }
+    SkinColours GetSkinColours() const override { return real_.GetSkinColours(); }
+
+private:
+    LumetraPCProductConfig real_;
+};
+
+// Records every request; answers questions from a script. Thread-safe.
+class FakeView final : public ISetupView {
+public:
+    SetupController* controller = nullptr;  // receives RequestClose and pumped commands
+
+    // Answers for AskQuestion by kind, used in order; the default when none is left.
+    std::map<QuestionKind, std::deque<BoxAnswer>> answers;
+    BoxAnswer defaultAnswer = BoxAnswer::Second;
+    // Runs inside AskQuestion, as the box's nested message loop would run other messages.
+    std::function<void(const MessageBoxSpec&)> whileAsking;
+
+    void SetTitle(const std::wstring& title) override;
+    void LoadSkin() override { Record("skin"); }
+    void BuildPages(const PageSetup& setup) override;
+    void StartPainting() override { Record("painting"); }
+    void ShowPage(int page) override;
+    void ShowOptionsPanel(bool open) override { Record(open ? "panel:open" : "panel:closed"); }
+    void SetControlVisible(ViewControl control, bool visible) override;
+    void EnableInstallButton(bool enabled) override { Record(enabled ? "button:on" : "button:off"); }
+    void SetHeaderText(const std::wstring& text) override;
+    void SetCountdownText(const std::wstring& text) override;
+    bool IsChecked(int commandId) override;
+    std::wstring GetFolderText() override;
+    void SetFolderText(const std::wstring& text) override;
+    void StartProgressAnimation() override { Record("animation"); }
+    void StartTimer(int id, int periodMs) override;
+    void StopTimer(int id) override;
+    BoxAnswer AskQuestion(const MessageBoxSpec& box) override;
+    void ShowNotice(const MessageBoxSpec& box) override;
+    void PostCommand(int commandId) override;
+    void RequestClose() override;
+    void Minimize() override { Record("minimize"); }
+    void HideWindow() override { Record("hide"); }
+    void EndDialog(int result) override;
+
+    // The test's side: the window thread's message loop.
+    void Pump();  // delivers posted commands to the controller
+    void SetChecked(int commandId, bool checked);
+    void SetFolder(const std::wstring& text);
+    std::vector<std::string> Events();
+    bool HasEvent(const std::string& event);
+    int CountEvents(const std::string& prefix);
+    bool TimerRunning(int id);
+    PageSetup Pages();
+    std::wstring Header();
+    std::wstring Countdown();
+    int LastPage();
+    std::vector<MessageBoxSpec> Boxes();
+    bool Ended();
+
+private:
+    void Record(const std::string& event);
+
+    std::mutex lock_;
+    std::vector<std::string> events_;
+    std::vector<MessageBoxSpec> boxes_;
+    std::deque<int> posted_;
+    std::set<int> timers_;
+    std::map<int, bool> checked_;
+    std::wstring folder_;
+    std::wstring header_;
+    std::wstring countdown_;
+    PageSetup pages_;
+    int lastPage_ = -1;
+    bool ended_ = false;
+};
+
+// Sleeps pass at once (a millisecond of real time each, so other threads run).
+class FakeClock final : public IClock {
+public:
+    uint32_t NowMs() override { return now_; }
+    void SleepMs(uint32_t ms) override;
+    uint32_t Slept() const { return slept_; }
+
+private:
+    std::atomic<uint32_t> now_{100000};
+    std::atomic<uint32_t> slept_{0};
+};
+
+// The system's facts, with the user's folders in a scratch folder.
+class FakeSystem final : public ISetupSystem {
+public:
+    explicit FakeSystem(const std::filesystem::path& root);
+
+    std::mutex lock;
+    std::map<std::string, std::string> installLocations;  // uninstall key -> InstallLocation
+    std::map<std::string, uint32_t> dwords;               // "key|value" -> DWORD
+    std::string email;
+    std::vector<std::string> emailReads;  // brand folders asked for
+    std::wstring documents, appData, downloads, programFiles;
+    uint32_t freeMb = 50000;
+    std::vector<wchar_t> freeSpaceDrives;
+    bool versionKnown = true;
+    NtVersion version{10, 0, 19045};
+    bool system64 = true;
+    bool elevated = false;
+    std::string ownName = "lumetrapcsetup";
+    std::map<int, std::string> resources;  // id -> text (both types)
+
+    bool ReadUninstallDword(const std::string& keyName, const std::string& valueName,
+                            uint32_t& value) override;
+    std::string ReadInstallLocation(const std::string& keyName) override;
+    std::string ReadRegisteredEmail(const std::string& brandFolder) override;
+    std::wstring DocumentsFolder() override { return documents; }
+    std::wstring AppDataFolder() override { return appData; }
+    std::wstring DownloadsFolder() override { return downloads; }
+    std::wstring ProgramFilesFolder(bool) override { return programFiles; }
+    uint32_t FreeSpaceMb(wchar_t drive) override;
+    bool GetVersion(NtVersion& out) override;
+    bool IsSystem64() override { return system64; }
+    bool IsElevatedOnVista() override { return elevated; }
+    std::string OwnFileNameLower() override { return ownName; }
+    std::string MachineId() override { return "00-11-22-33-44-55"; }
+    bool LoadResourceText(int id, const std::wstring& type, std::string& text) override;
+    std::wstring AppFromDefault() override { return L"official"; }
+    void DebugOutput(const std::string&) override {}
+};
+
+// One scripted download run.
+struct EngineScript {
+    HRESULT startResult = S_OK;
+    DownloadStatus end = DownloadStatus::Finished;
+    uint32_t endValue1 = 100;
+    uint32_t endValue2 = 100;
+    bool writeFile = true;  // the target file exists after a Finished run
+    int pollsAfterEnd = 0;  // IsDownloading stays true this many more calls after the end callback
+    DownloadError error = DownloadError::NoError;
+    std::vector<UrlCfg> used;
+};
+
+// A run that ends with Failed and the given error, writing no file.
+EngineScript FailedRun(DownloadError error = DownloadError::DispatchFailError);
+// A start that fails at once, without any callback.
+EngineScript StartFailure(DownloadError error);
+
+class FakeEngine final : public IDownloader {
+public:
+    explicit FakeEngine(EngineScript script) : script_(std::move(script)) {}
+    ~FakeEngine() override;
+
+    std::string savePath;
+    std::string manifest;
+    std::atomic<int> downloadingCalls{0};
+    std::atomic<bool> stopped{false};
+
+    // Ends a run scripted to go on downloading.
+    void Finish();
+
+    HRESULT StartWithManifestText(const char* text, size_t length, const std::string& path) override;
+    HRESULT StartWithManifestUrl(const std::string&, const std::string&) override { return E_FAIL; }
+    HRESULT StartWithManifestFile(const std::wstring&, const std::string&) override { return E_FAIL; }
+    HRESULT BeginDownload(const DownloadConfig&) override { return E_FAIL; }
+    HRESULT Stop() override;
+    bool IsDownloading() const override;
+    HRESULT SetCallback(StatusCallback callback) override;
+    HRESULT GetDownloadInfo(DownloadInfo* info) override;
+    DownloadStatus GetStatus() const override { return status_; }
+    void SetProxy(const ProxyConfig&) override {}
+    bool IsSwitchedToCdn() const override { return false; }
+    DownloadError GetErrorCode() const override { return script_.error; }
+    std::string GetErrorName() const override {
+        return DownloadErrorName(static_cast<int32_t>(script_.error));
+    }
+    std::string GetFailedUrl() const override { return {}; }
+    std::string GetRepairUrl() const override { return {}; }
+    int32_t GetFailedTransferCode() const override { return 0; }
+    std::vector<UrlCfg> GetAllUrlInfo() const override { return script_.used; }
+    std::vector<UrlCfg> GetUsedUrlInfo() const override { return script_.used; }
+    double GetCdnDownloadedKb() const override { return 0; }
+    std::vector<DomainDownloadSize> GetHostDownloadedKb() const override { return {}; }
+    std::vector<CdnSwitchRecord> GetCdnSwitchRecords() const override { return {}; }
+
+private:
+    const EngineScript script_;
+    StatusCallback callback_;
+    std::thread worker_;
+    std::atomic<bool> downloading_{false};
+    std::atomic<bool> ended_{false};
+    std::atomic<bool> finishRequested_{false};
+    mutable std::atomic<int> afterEnd_{0};
+    std::atomic<DownloadStatus> status_{DownloadStatus::Idle};
+};
+
+class FakeEngineFactory final : public IDownloaderFactory {
+public:
+    std::mutex lock;
+    std::deque<EngineScript> scripts;  // one per Create; an empty queue makes Create fail
+    std::vector<std::shared_ptr<FakeEngine>> made;
+    int released = 0;
+
+    bool Create(std::shared_ptr<IDownloader>* out) override;
+    void Release(std::shared_ptr<IDownloader> engine) override;
+    std::shared_ptr<FakeEngine> Engine(size_t index);
+};
+
+class FakeProcess final : public IPayloadProcess {
+public:
+    bool exitCodeKnown = true;
+    uint32_t exitCode = 0;
+    std::wstring productToCreate;  // created just before the process "ends"
+    bool holdUntilReleased = false;
+
+    bool Wait(uint32_t& code) override;
+    void Release();  // lets a held Wait return
+    bool WaitStarted(int timeoutMs);
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    bool waiting_ = false;
+};
+
+class FakeShell final : public IShell {
+public:
+    std::mutex lock;
+    int refusals = 0;          // launches to answer with "cancelled" first
+    uint32_t launchError = 0;  // a failure other than a refusal, when not 0
+    bool giveProcess = true;
+    std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
+    std::vector<std::pair<std::wstring, std::wstring>> launches;  // file, parameters
+    std::vector<std::string> urls;
+    std::vector<ProductStart> productStarts;
+    bool pickerAnswers = false;
+    std::wstring picked;
+    std::function<void()> whilePicking;
+
+    LaunchResult LaunchElevated(const std::wstring& file, const std::wstring& parameters) override;
+    int OpenUrl(const std::string& url) override;
+    bool PickFolder(const std::wstring& title, const std::wstring& initial, std::wstring& out,
+                    uint32_t& error) override;
+    bool StartProduct(const ProductStart& start) override;
+};
+
+class FakeStatistics final : public IStatisticsService {
+public:
+    std::atomic<int> startReports{0};
+    std::atomic<int> finishReports{0};
+    std::mutex lock;
+    std::vector<std::wstring> cookieFolders;
+    FinishOptions finish;  // what the last finish report was built from
+    std::string finishStatus;
+
+    void SendStartReport(InstallReport* report) override;
+    void RunCookieStep(UserTokenState& record, const std::wstring& installDir,
+                       std::atomic<bool>& cookieStepFinished) override;
+    void SendFinishReport(IFinishReportHost* host) override;
+};
+
+// A controller with fakes around it and the user's folders in a scratch folder.
+class ControllerRig {
+public:
+    ControllerRig();
+    ~ControllerRig();
+
+    ScratchDir scratch;
+    std::shared_ptr<TestProfile> profile = std::make_shared<TestProfile>();
+    std::shared_ptr<FakeSystem> system;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeEngineFactory> engines = std::make_shared<FakeEngineFactory>();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>();
+    FakeView view;
+    LaunchOptions launch;
+    int countdownFrom = 30;
+
+    // Makes the controller and runs OnInitDialog.
+    SetupController& Start();
+    SetupController& controller() { return *controller_; }
+    // Waits for the controller's threads (download, workers).
+    void Settle();
+    // Clicks Install and waits for the attempt to end.
+    void Install();
+    // Folders the controller derives.
+    std::wstring DefaultInstallDir() const;
+    std::wstring DownloadTarget() const;
+
+private:
+    std::unique_ptr<SetupController> controller_;
+};
+
+}  // namespace lm::test

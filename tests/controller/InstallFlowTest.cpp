@@ -1,0 +1,296 @@
+// The install action: the checks, the folder picker, and the download attempt
+// against scripted engines.
+#include <gtest/gtest.h>
+
+#include "ControllerFakes.h"
+#include "controller/PreCheckRules.h"
+#include "controller/SetupIds.h"
+#include "localisation/LogCapture.h"
+#include "statistics/InstallReport.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
+#include "ui/Localisation.h"
+
+namespace lm {
+namespace {
+
+using test::ControllerRig;
+
+bool Logged(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// ---------------------------------------------------------------- pre-checks
+
+TEST(PreCheckTest, EachFailingCheckShowsItsMessageAndStays) {
+    struct Case {
+        const char* name;
+        std::function<void(ControllerRig&)> arrange;
+        int messageKey;
+        bool logsBoxLine;
+        std::wstring folder;  // typed into the path field; empty: the default
+    };
+    const Case cases[] = {
+        {"64-bit build on a 32-bit system",
+         [](ControllerRig& r) { r.system->system64 = false; },
+         kMsgOnly64Bit,
+         true,
+         {}},
+        {"version unreadable",
+         [](ControllerRig& r) { r.system->versionKnown = false; },
+         kMsgSystemNotSupported,
+         true,
+         {}},
+        {"system outside the mask",
+         [](ControllerRig& r) {
+             r.profile->supportedSystems = 64;  // Windows 11 only
+         },
+         kMsgSystemNotSupported,
+         true,
+         {}},
+        {"no free space", [](ControllerRig& r) { r.system->freeMb = 0; }, kMsgNotEnoughSpace, false, {}},
+        {"a quote in the folder", [](ControllerRig&) {}, kMsgInvalidPath, true, L"D:\\a\" /desktop \"b"},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        ControllerRig rig;
+        rig.engines->scripts.push_back({});
+        c.arrange(rig);
+        rig.Start();
+        if (!c.folder.empty())
+            rig.view.SetFolder(c.folder);
+        rig.controller().OnCommand(kCmdInstallButton);
+        rig.Settle();
+        const std::vector<MessageBoxSpec> boxes = rig.view.Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].text, GetString(c.messageKey)) << c.name;
+        EXPECT_EQ(boxes[0].firstButton, GetString(11)) << c.name;
+        EXPECT_EQ(boxes[0].title, L"Lumetra PC") << c.name;
+        EXPECT_EQ(rig.controller().Progress().page, kWelcomePage) << c.name;
+        EXPECT_TRUE(rig.engines->made.empty()) << c.name;
+        EXPECT_FALSE(rig.view.TimerRunning(kCountdownTimer)) << c.name;  // the countdown does not come back
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_EQ(Logged(lines, "OnBtnInstall(MySkinMessagxBox)"), c.logsBoxLine) << c.name;
+        EXPECT_FALSE(Logged(lines, "OnBtnInstall(OnInstall)")) << c.name;
+    }
+}
+
+TEST(PreCheckTest, PassingChecksStartTheAttemptWithTheFolderFromTheField) {
+    test::LogCapture log;
+    ControllerRig rig;
+    rig.engines->scripts.push_back(test::FailedRun());
+    rig.Start();
+    const std::wstring folder = JoinPath(rig.scratch.WPath(), L"Elsewhere");
+    rig.view.SetFolder(folder);
+    rig.view.SetChecked(kCmdDesktopShortcutCheck, false);
+    rig.controller().OnCommand(kCmdDesktopShortcutCheck);
+    rig.Install();
+
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "SetupDlg::OnBtnInstall, eInstall(0).\n"));
+    EXPECT_TRUE(Logged(lines, "FreeSpace Info : 50000 MB in  ."));
+    EXPECT_TRUE(Logged(lines, "OnBtnInstall(OnInstall)"));
+    ASSERT_EQ(rig.system->freeSpaceDrives.size(), 1u);
+    EXPECT_EQ(rig.system->freeSpaceDrives[0], folder[0]);
+    EXPECT_EQ(rig.controller().InstallDir(), folder);
+    EXPECT_TRUE(rig.controller().GetFinishOptions().changeInstallPath);
+    EXPECT_EQ(rig.controller().CfgFlags(), 0x2u);  // rebuilt from the boxes
+    EXPECT_TRUE(rig.view.HasEvent("panel:closed"));
+    EXPECT_TRUE(rig.view.HasEvent("hide:custom"));
+    EXPECT_TRUE(rig.view.HasEvent("hide:header"));
+    EXPECT_TRUE(rig.view.HasEvent("animation"));
+}
+
+TEST(PreCheckTest, ButtonOnTheProgressPageOnlyLogs) {
+    test::LogCapture log;
+    ControllerRig rig;
+    test::EngineScript slow;
+    slow.pollsAfterEnd = 1000000;  // the engine never stops downloading
+    rig.engines->scripts.push_back(slow);
+    rig.Start();
+    rig.controller().OnCommand(kCmdInstallButton);
+    ASSERT_EQ(rig.controller().Progress().page, kProgressPage);
+    rig.controller().OnCommand(kCmdInstallButton);
+    EXPECT_TRUE(Logged(log.Take(), "OnBtnInstall(what \?\?\?)"));
+    while (!rig.engines->Engine(0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    rig.engines->Engine(0)->Finish();
+    rig.Settle();
+    EXPECT_EQ(rig.engines->made.size(), 1u);
+}
+
+// ---------------------------------------------------------------- folder picker
+
+TEST(PickerTest, PickedFolderGetsTheProductFolder) {
+    struct Case {
+        std::wstring picked;
+        std::wstring expected;
+    };
+    const std::wstring sep(1, platform::kPathSep);
+    const Case cases[] = {
+        {L"E:" + sep, L"E:" + sep + L"Lumetra PC"},
+        {L"E:" + sep + L"Lumetra PC", L"E:" + sep + L"Lumetra PC"},
+        {L"E:" + sep + L"Lumetra PC Tools", L"E:" + sep + L"Lumetra PC Tools" + sep + L"Lumetra PC"},
+    };
+    for (const Case& c : cases) {
+        ControllerRig rig;
+        rig.Start();
+        rig.shell->pickerAnswers = true;
+        rig.shell->picked = c.picked;
+        rig.controller().OnCommand(kCmdBrowseButton);
+        EXPECT_EQ(rig.controller().InstallDir(), c.expected);
+        EXPECT_EQ(rig.view.GetFolderText(), c.expected);
+    }
+}
+
+TEST(PickerTest, OpeningCreatesTheFolderAndCancelChangesNothing) {
+    test::LogCapture log;
+    ControllerRig rig;
+    rig.Start();
+    const std::wstring before = rig.controller().InstallDir();
+    rig.controller().OnCommand(kCmdBrowseButton);
+    EXPECT_TRUE(platform::IsDirectory(before));
+    EXPECT_EQ(rig.controller().InstallDir(), before);
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "OnBtnBrower() path = " + platform::WideToAnsi(before)));
+    EXPECT_TRUE(Logged(lines, "OnBtnBrower()NULL == idl, error = " +
+                                  StrFormat("%p", reinterpret_cast<void*>(static_cast<uintptr_t>(1223)))));
+}
+
+TEST(PickerTest, ResultIsIgnoredOnceTheInstallationStarted) {
+    ControllerRig rig;
+    rig.engines->scripts.push_back(test::FailedRun());
+    rig.Start();
+    const std::wstring folder = rig.controller().InstallDir();
+    rig.shell->pickerAnswers = true;
+    rig.shell->picked = L"E:\\Other";
+    // The picker has no owner: the user presses Install while it is open.
+    rig.shell->whilePicking = [&rig] { rig.controller().OnCommand(kCmdInstallButton); };
+    rig.controller().OnCommand(kCmdBrowseButton);
+    rig.Settle();
+    EXPECT_EQ(rig.controller().InstallDir(), folder);
+    EXPECT_FALSE(rig.view.HasEvent("folder:E:\\Other\\Lumetra PC"));
+    ASSERT_EQ(rig.engines->made.size(), 1u);
+}
+
+// ---------------------------------------------------------------- download attempts
+
+TEST(DoInstallTest, FinishedDownloadGoesOnToTheFullInstaller) {
+    test::LogCapture log;
+    ControllerRig rig;
+    rig.engines->scripts.push_back({});
+    rig.Start();
+    // A manifest copy left by an earlier attempt goes away.
+    std::filesystem::create_directories(std::filesystem::path(rig.DownloadTarget()).parent_path());
+    test::WriteFileText(rig.DownloadTarget() + L".cfg", "<download/>");
+    rig.Install();
+
+    auto engine = rig.engines->Engine(0);
+    EXPECT_EQ(engine->savePath, platform::WideToAnsi(rig.DownloadTarget()));
+    EXPECT_EQ(engine->manifest, "<download/>");  // resource 502 for the 64-bit product
+    EXPECT_TRUE(engine->stopped);
+    EXPECT_EQ(rig.engines->released, 1);
+    EXPECT_FALSE(platform::PathExists(rig.DownloadTarget() + L".cfg"));
+
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "Download Finish Result : succeed(5).\n"));
+    EXPECT_TRUE(Logged(lines, "Begin install...\n"));
+    ASSERT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_EQ(rig.shell->launches[0].first, rig.DownloadTarget());
+    EXPECT_EQ(rig.controller().Progress().downloadPercent, 50);
+    EXPECT_TRUE(rig.controller().Progress().downloadFinished);
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(),
+              "install_fail");  // no product appeared
+}
+
+TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
+    struct Case {
+        const char* name;
+        bool makeEngine;
+        test::EngineScript script;
+        bool emptyManifest;
+        const char* logLine;
+        const char* status;  // the run's outcome word afterwards
+    };
+    const test::EngineScript failed = test::FailedRun();
+    test::EngineScript noFile;
+    noFile.writeFile = false;
+    const test::EngineScript startFails = test::StartFailure(DownloadError::ConfigLoadError);
+    const test::EngineScript newerFormat = test::FailedRun(DownloadError::NeedUpdateDownload);
+    const Case cases[] = {
+        {"engine failed", true, failed, false, "Download Failed. Show retry.\n", "downLoad_fail"},
+        {"newer manifest format", true, newerFormat, false, "Download Failed. Show retry.\n",
+         "downLoad_fail"},
+        {"finished but no file", true, noFile, false, "Download Failed. Show retry.\n", "downLoad_fail"},
+        {"start fails without a callback", true, startFails, false,
+         "SetupDlg::DoInstall StartWithManifestText failed (0x80004005).\n", "downLoad_fail"},
+        {"no engine", false, {}, false, "SetupDlg::DoInstall pDownload = NULL.\n", "donwload_cancel"},
+        {"empty manifest", true, {}, true, nullptr, "donwload_cancel"},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        ControllerRig rig;
+        if (c.makeEngine)
+            rig.engines->scripts.push_back(c.script);
+        if (c.emptyManifest)
+            rig.system->resources[kManifestResourceX64] = "";
+        rig.Start();
+        rig.Install();
+        EXPECT_EQ(rig.controller().Progress().page, kFailurePage) << c.name;
+        EXPECT_EQ(rig.view.LastPage(), kFailurePage) << c.name;
+        EXPECT_TRUE(rig.shell->launches.empty()) << c.name;
+        if (c.logLine) {
+            EXPECT_TRUE(Logged(log.Take(), c.logLine)) << c.name;
+        }
+        EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), c.status) << c.name;
+    }
+}
+
+TEST(DoInstallTest, LoopWaitsWhileTheEngineStillDownloads) {
+    ControllerRig rig;
+    test::EngineScript late;
+    late.pollsAfterEnd = 5;  // the end callback came, but the engine is not done yet
+    rig.engines->scripts.push_back(late);
+    rig.Start();
+    rig.Install();
+    EXPECT_GE(rig.engines->Engine(0)->downloadingCalls, 6);
+    EXPECT_EQ(rig.shell->launches.size(), 1u);
+}
+
+TEST(DoInstallTest, NothingToDownloadGoesStraightToTheInstaller) {
+    ControllerRig rig;
+    test::EngineScript complete;
+    complete.endValue1 = 0;
+    complete.endValue2 = 1;  // Finished (0, 1): the verified file was already there
+    complete.error = DownloadError::NoNeedDownload;
+    rig.engines->scripts.push_back(complete);
+    rig.Start();
+    rig.Install();
+    EXPECT_EQ(rig.shell->launches.size(), 1u);
+}
+
+TEST(DoInstallTest, TryAgainStartsAFreshAttemptOnTheSamePath) {
+    ControllerRig rig;
+    test::EngineScript noFile;  // Finished, but the file is not there: the animation flag is set
+    noFile.writeFile = false;
+    rig.engines->scripts.push_back(noFile);
+    rig.engines->scripts.push_back(test::FailedRun());
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.controller().Progress().page, kFailurePage);
+    ASSERT_TRUE(rig.controller().Progress().downloadFinished);
+
+    rig.controller().OnCommand(kCmdInstallButton);  // "Try Again"
+    // The new attempt shows the ring again, not the last attempt's animation.
+    EXPECT_FALSE(rig.controller().Progress().downloadFinished);
+    EXPECT_EQ(rig.view.LastPage(), kProgressPage);
+    rig.Settle();
+    EXPECT_FALSE(rig.controller().Progress().downloadFinished);
+    ASSERT_EQ(rig.engines->made.size(), 2u);
+    EXPECT_EQ(rig.engines->Engine(0)->savePath, rig.engines->Engine(1)->savePath);
+    EXPECT_EQ(rig.engines->released, 2);
+    EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,334 @@
+// The full installer's run behind a scripted shell: its command line, the
+// elevation refusal paths, its progress through the real channel, its end,
+// the thank-you page and the product's start.
+#include <gtest/gtest.h>
+
+#include "ControllerFakes.h"
+#include "controller/PayloadRules.h"
+#include "controller/SetupIds.h"
+#include "localisation/LogCapture.h"
+#include "statistics/InstallReport.h"
+#include "statistics/WebStatsManager.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
+#include "ui/Localisation.h"
+
+namespace lm {
+namespace {
+
+using test::ControllerRig;
+
+constexpr wchar_t kChannel[] = L"3897089F635F738B14F82CDC35221384";
+
+bool Logged(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A rig whose download succeeds and whose full installer "installs" the product.
+struct PayloadRig : ControllerRig {
+    PayloadRig() {
+        engines->scripts.push_back({});
+        shell->process->productToCreate = JoinPath(DefaultInstallDir(), L"Lumetra PC.exe");
+        std::filesystem::create_directories(std::filesystem::path(DefaultInstallDir()));
+    }
+};
+
+TEST(PayloadTest, CommandLineWithTheCampaignValuesOfTheFileName) {
+    test::LogCapture log;
+    PayloadRig rig;
+    rig.system->ownName = "lumetra_setup_2024_news_letter";
+    rig.Start();
+    rig.view.SetChecked(kCmdDesktopShortcutCheck, false);
+    rig.controller().OnCommand(kCmdDesktopShortcutCheck);
+    rig.Install();
+    ASSERT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_EQ(rig.shell->launches[0].second,
+              std::wstring(L"/start_mode_online /very_silent /output_progress:") + kChannel +
+                  L" /install_path\"" + rig.DefaultInstallDir() + L"\" /option:setup /source:news_letter");
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "Option: setup.\n"));
+    EXPECT_TRUE(Logged(lines, "Source: news_letter.\n"));
+
+    // The product gets the same campaign values.
+    rig.view.Pump();
+    ASSERT_EQ(rig.shell->productStarts.size(), 1u);
+    EXPECT_EQ(rig.shell->productStarts[0].arguments,
+              L" --installmode --runapp --option setup /uimodule=setup --module=setup --ui-module=setup"
+              L" --installsource news_letter /source=news_letter --source=news_letter");
+}
+
+TEST(PayloadTest, SuccessOpensTheThankYouPageAndStartsTheProductOnce) {
+    test::LogCapture log;
+    PayloadRig rig;
+    SetCurrentUserToken("tok en&x");
+    rig.Start();
+    rig.Install();
+    SetCurrentUserToken("");
+
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    EXPECT_EQ(rig.controller().Progress().phase, kPhaseDone);
+    EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
+    EXPECT_EQ(rig.view.CountEvents("page:2"), 3);
+    EXPECT_TRUE(rig.view.HasEvent("timer+:101/500"));
+    EXPECT_TRUE(rig.view.HasEvent("timer-:101"));
+
+    ASSERT_EQ(rig.shell->urls.size(), 1u);
+    const std::string url = rig.shell->urls[0];
+    const std::string thankYou = rig.profile->GetThankYouUrlX64();
+    const std::string prefix = thankYou.substr(0, thankYou.find('?') + 1) +
+                               "c_app_from=official&c_bm=&c_app=lumetra_photo_enhancer&c_sys=x64&c_dt=popup"
+                               "&c_wh=install&c_ad=_lumetra_photo_enhancer_thankyou&c_ver=1337&client_m=";
+    EXPECT_EQ(url.rfind(prefix, 0), 0u) << url;
+    EXPECT_NE(url.find("&client_t=tok+en%26x&"), std::string::npos) << url;
+    EXPECT_NE(url.find("version=1.3.3.7"), std::string::npos) << url;
+
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "ShowFinishWebPage bNewFlag(1)"));
+    EXPECT_TRUE(Logged(lines, "ShowFinishWebPage : bNewFlag.\n"));
+    EXPECT_TRUE(Logged(lines, "ShellExecute return : 42\n"));
+    bool maskedLine = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("thankyou url: ", 0) == 0) {
+            maskedLine = true;
+            EXPECT_EQ(line.find("tok"), std::string::npos) << line;
+            EXPECT_NE(line.find("client_t=***&"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(maskedLine);
+
+    // The automatic start, then the close command posted to the window's thread.
+    ASSERT_EQ(rig.shell->productStarts.size(), 1u);
+    EXPECT_EQ(rig.shell->productStarts[0].arguments, L" --installmode --runapp");
+    EXPECT_EQ(rig.shell->productStarts[0].programPath, JoinPath(rig.DefaultInstallDir(), L"Lumetra PC.exe"));
+    EXPECT_TRUE(Logged(lines, "Finish and Close Setup!"));
+    EXPECT_TRUE(rig.view.HasEvent("post:1612"));
+    EXPECT_FALSE(rig.view.Ended());
+
+    rig.view.Pump();
+    rig.Settle();
+    EXPECT_TRUE(rig.view.Ended());
+    EXPECT_EQ(rig.statistics->finishStatus, "success");
+    const FinishOptions& finish = rig.statistics->finish;
+    EXPECT_EQ(finish.closeWay, "botton");
+    EXPECT_TRUE(finish.autoRunApp);
+    EXPECT_FALSE(finish.runApp);  // cleared by the automatic start
+    EXPECT_EQ(finish.shellExecuteResult, 42);
+    EXPECT_TRUE(finish.elevationFactsPresent);
+    EXPECT_TRUE(finish.elevationContinued);
+    EXPECT_TRUE(finish.elevationShown);
+    EXPECT_FALSE(finish.elevationDialogShown);
+}
+
+TEST(PayloadTest, FinishPageButtonAfterTheAutomaticStartStartsNothingMore) {
+    PayloadRig rig;
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.shell->productStarts.size(), 1u);
+    rig.controller().OnCommand(kCmdInstallButton);  // before the posted close arrives
+    EXPECT_EQ(rig.shell->productStarts.size(), 1u);
+    rig.view.Pump();
+    rig.Settle();
+    EXPECT_EQ(rig.view.CountEvents("end:"), 1);
+}
+
+TEST(PayloadTest, WithoutTheAutomaticStartTheFinishPageButtonStartsTheProduct) {
+    test::LogCapture log;
+    PayloadRig rig;
+    rig.Start();
+    rig.view.SetChecked(kCmdLaunchAfterInstallCheck, false);
+    rig.controller().OnCommand(kCmdLaunchAfterInstallCheck);
+    rig.Install();
+    EXPECT_TRUE(rig.shell->productStarts.empty());
+    EXPECT_FALSE(rig.view.HasEvent("post:1612"));
+
+    rig.controller().OnCommand(kCmdInstallButton);
+    ASSERT_EQ(rig.shell->productStarts.size(), 1u);
+    EXPECT_EQ(rig.shell->productStarts[0].arguments, L" --installmode");
+    EXPECT_TRUE(Logged(log.Take(), "Run Kav!!! " +
+                                       platform::WideToAnsi(rig.shell->productStarts[0].programPath) +
+                                       "  -  --installmode \n"));
+    rig.Settle();
+    EXPECT_TRUE(rig.view.Ended());  // closed at once, without a question
+    EXPECT_TRUE(rig.view.Boxes().empty());
+    EXPECT_TRUE(rig.statistics->finish.runApp);
+    EXPECT_FALSE(rig.statistics->finish.autoRunApp);
+    EXPECT_EQ(rig.statistics->finish.closeWay, "other");
+}
+
+TEST(PayloadTest, ElevatedSetupStartsTheProductThroughTheDesktopUser) {
+    PayloadRig rig;
+    rig.system->elevated = true;
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.shell->productStarts.size(), 1u);
+    const ProductStart& start = rig.shell->productStarts[0];
+    EXPECT_EQ(start.runProgram, L"");
+    // The quoted program, a space, then the arguments (which start with their own space).
+    EXPECT_EQ(start.runParameters, L"\"" + start.programPath + L"\"  --installmode --runapp");
+}
+
+TEST(PayloadTest, RefusedThenContinuedThenAccepted) {
+    PayloadRig rig;
+    rig.shell->refusals = 2;
+    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::First, BoxAnswer::First};
+    rig.Start();
+    rig.Install();
+    EXPECT_EQ(rig.shell->launches.size(), 3u);
+    const std::vector<MessageBoxSpec> boxes = rig.view.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, GetString(89) + L"\n" + GetString(90) + L"\n\n" + GetString(91));
+    EXPECT_EQ(boxes[0].firstButton, GetString(58));
+    EXPECT_EQ(boxes[0].secondButton, GetString(22));
+    EXPECT_EQ(boxes[0].width, 600);
+    EXPECT_EQ(boxes[0].height, 260);
+    const FinishOptions options = rig.controller().GetFinishOptions();
+    EXPECT_TRUE(options.elevationFactsPresent);
+    EXPECT_TRUE(options.elevationDialogShown);
+    EXPECT_TRUE(options.elevationDialogContinued);
+    EXPECT_TRUE(options.elevationContinued);
+    EXPECT_TRUE(options.elevationShown);
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
+}
+
+TEST(PayloadTest, RefusedThenAbortedClosesTheInstaller) {
+    PayloadRig rig;
+    rig.shell->refusals = 1;
+    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::Second};
+    rig.Start();
+    rig.Install();
+    EXPECT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    EXPECT_TRUE(rig.view.HasEvent("post:1612"));
+    EXPECT_TRUE(rig.shell->urls.empty());
+    EXPECT_TRUE(rig.shell->productStarts.empty());
+
+    rig.view.Pump();  // the window's thread runs the close button's action
+    rig.Settle();
+    EXPECT_TRUE(rig.view.Ended());
+    EXPECT_EQ(rig.statistics->finish.closeWay, "botton");
+    EXPECT_TRUE(rig.statistics->finish.elevationDialogShown);
+    EXPECT_FALSE(rig.statistics->finish.elevationDialogContinued);
+    EXPECT_FALSE(rig.statistics->finish.elevationContinued);
+    EXPECT_EQ(rig.statistics->finishStatus, "uac_cancel");
+}
+
+TEST(PayloadTest, LaunchFailureEndsOnTheFinishPageWithAFailedResult) {
+    test::LogCapture log;
+    PayloadRig rig;
+    rig.shell->launchError = 2;  // the file vanished
+    rig.Start();
+    rig.Install();
+    EXPECT_TRUE(Logged(log.Take(), "Install File FAILED error code = 0, last error = 2.\n"));
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail");
+    EXPECT_TRUE(rig.shell->urls.empty());
+    EXPECT_TRUE(rig.shell->productStarts.empty());
+    EXPECT_FALSE(rig.view.HasEvent("post:1612"));
+}
+
+TEST(PayloadTest, FailedInstallationsGetNoThankYouPageAndNoStart) {
+    struct Case {
+        const char* name;
+        std::function<void(PayloadRig&)> arrange;
+    };
+    const Case cases[] = {
+        {"crash", [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; }},
+        {"no process", [](PayloadRig& r) { r.shell->giveProcess = false; }},
+        {"no product", [](PayloadRig& r) { r.shell->process->productToCreate.clear(); }},
+    };
+    for (const Case& c : cases) {
+        PayloadRig rig;
+        c.arrange(rig);
+        rig.Start();
+        rig.Install();
+        EXPECT_EQ(rig.controller().Progress().page, kFinishPage) << c.name;
+        EXPECT_TRUE(rig.shell->urls.empty()) << c.name;
+        EXPECT_TRUE(rig.shell->productStarts.empty()) << c.name;
+        EXPECT_FALSE(rig.view.HasEvent("post:1612")) << c.name;
+        EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail") << c.name;
+        EXPECT_FALSE(rig.controller().GetFinishOptions().autoRunApp) << c.name;
+    }
+}
+
+TEST(PayloadTest, AnOrdinaryNonZeroExitCodeStillCountsAsInstalled) {
+    PayloadRig rig;
+    rig.shell->process->exitCode = 3;
+    rig.Start();
+    rig.Install();
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
+    EXPECT_EQ(rig.shell->productStarts.size(), 1u);
+}
+
+TEST(PayloadTest, ProgressComesThroughTheChannelOnTheTimer) {
+    PayloadRig rig;
+    rig.shell->process->holdUntilReleased = true;
+    rig.Start();
+    rig.controller().OnCommand(kCmdInstallButton);
+    ASSERT_TRUE(rig.shell->process->WaitStarted(30000));
+    EXPECT_TRUE(rig.view.TimerRunning(kProgressChannelTimer));
+
+    ProgressChannel installer;  // the full installer's side
+    ASSERT_TRUE(installer.Open(kChannel));
+    struct Step {
+        const char* text;
+        uint32_t shown;
+    };
+    const Step steps[] = {
+        {"pos:250", 250}, {"pos:1001", 250}, {"pos:-5", 250},    {"a:b:c", 250},
+        {"pos:", 250},    {":400", 400},     {"pos:1000", 1000},
+    };
+    for (const Step& step : steps) {
+        installer.Write(step.text);
+        rig.controller().OnTimer(kProgressChannelTimer);
+        EXPECT_EQ(rig.controller().Progress().installPermille, step.shown) << step.text;
+    }
+    rig.shell->process->Release();
+    rig.Settle();
+    EXPECT_FALSE(rig.view.TimerRunning(kProgressChannelTimer));
+    rig.controller().OnTimer(kProgressChannelTimer);  // a tick queued before the stop: the channel is gone
+    EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
+}
+
+TEST(PayloadTest, CancelConfirmedWhileInstallingSkipsThePageAndTheStart) {
+    PayloadRig rig;
+    rig.shell->process->holdUntilReleased = true;
+    rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
+    rig.Start();
+    rig.controller().OnCommand(kCmdInstallButton);
+    ASSERT_TRUE(rig.shell->process->WaitStarted(30000));
+    rig.controller().OnCommand(kCmdCloseButton);  // asks, the user confirms, the sequence runs
+    EXPECT_TRUE(rig.view.Ended());
+    EXPECT_EQ(rig.statistics->finishStatus, "install_cancel");
+    rig.shell->process->Release();  // the full installer ends after all
+    rig.Settle();
+    EXPECT_TRUE(rig.shell->urls.empty());
+    EXPECT_TRUE(rig.shell->productStarts.empty());
+}
+
+TEST(PayloadTest, EarlierInstallationMeansNoThankYouPage) {
+    test::LogCapture log;
+    PayloadRig rig;
+    test::WriteFileText(std::filesystem::path(rig.DefaultInstallDir()) / "uninstall.exe", "x");
+    rig.Start();
+    rig.Install();
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_TRUE(Logged(lines, "Begin IsNewInstall : bHasOldVersion (1)\n"));
+    EXPECT_TRUE(Logged(lines, "IsNewInstall : bHasOldVersion(1).\n"));
+    EXPECT_TRUE(Logged(lines, "ShowFinishWebPage bNewFlag(0)"));
+    EXPECT_TRUE(rig.shell->urls.empty());
+    EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, -1);
+    EXPECT_EQ(rig.shell->productStarts.size(), 1u);
+}
+
+TEST(PayloadTest, ThankYouPageCanBeSwitchedOff) {
+    PayloadRig rig;
+    rig.launch.showThankYouPage = 0;
+    rig.Start();
+    rig.Install();
+    EXPECT_TRUE(rig.shell->urls.empty());
+    EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, -1);
+}
+
+}  // namespace
+}  // namespace lm
