@@ -47,7 +47,7 @@ SetupController::~SetupController() = default;
 
 void SetupController::OnInitDialog() {
     const LaunchOptions& launch = config_.launch;
-    // 1-4: layout, page, edition, title; the window has centred itself.
+    // 1-4: the page and the title (the window has centred itself; this build has no local package).
     page_ = kWelcomePage;
     productName_ = profile_.GetProductName();
     view_.SetTitle(platform::AnsiToWide(productName_ + " Installer"));
