@@ -3,10 +3,18 @@
 // refer to them.
 #pragma once
 
-// Setup window (dialog 130). Until the skinned window replaces it, the dialog
-// is a plain placeholder with one static text.
+// Dialog templates (dialogs.rc): the setup window, the skinned message box and
+// the diagnostic info view with its controls.
 #define IDD_SETUP_WINDOW 130
-#define IDC_PLACEHOLDER_TEXT 1001
+#define IDD_MESSAGE_BOX 173
+#define IDD_INFO_VIEW 189
+#define IDC_INFO_TABLE 1001
+#define IDC_INFO_LOG 1005
+#define IDC_INFO_SHOW_TABLE 1006
+#define IDC_INFO_SHOW_LOG 1007
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 
 // Application and window icon.
 #define IDI_SETUP_ICON 107

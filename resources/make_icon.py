@@ -5,61 +5,31 @@ small sparkle (a picture being made brighter). Writes a Windows .ico with
 
 Usage: make_icon.py OUTPUT.ico
 """
+import os
 import struct
 import sys
 import zlib
 
-TOP = (63, 160, 255)      # gradient colours of the product's skin
-BOTTOM = (27, 137, 244)
-SAMPLES = 4               # supersampling per axis for smooth edges
-
-
-def tile(x, y):
-    """Inside the rounded square (coordinates -1..1)."""
-    r = 0.24
-    ax, ay = abs(x) - (0.94 - r), abs(y) - (0.94 - r)
-    if ax <= 0 or ay <= 0:
-        return abs(x) <= 0.94 and abs(y) <= 0.94
-    return ax * ax + ay * ay <= r * r
-
-
-def mark(x, y):
-    """White parts: a lens ring and a four-pointed sparkle at the upper right."""
-    cx, cy = x + 0.08, y - 0.08
-    d2 = cx * cx + cy * cy
-    if 0.34 ** 2 <= d2 <= 0.50 ** 2:
-        return True
-    if d2 <= 0.13 ** 2:
-        return True
-    sx, sy = abs(x - 0.50), abs(y + 0.50)
-    return sx ** 0.5 + sy ** 0.5 <= 0.26 ** 0.5
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "skin"))
+import emblem  # noqa: E402  (the emblem and the colours are the skin's)
+import palette  # noqa: E402
+from raster import Canvas, vertical  # noqa: E402
 
 
 def render(size):
-    """Rows of (r, g, b, a) from top to bottom."""
+    """Rows of (r, g, b, a) from top to bottom: the emblem's tile filled with
+    the product's gradient, its marks on top, transparent around the tile."""
+    half = size / 2
+    tile = emblem.tile(half, half, half)
+    canvas = Canvas(size, size, (0, 0, 0))
+    canvas.fill_all(vertical(palette.BRAND_TOP, palette.BRAND_BOTTOM, 0, size))
+    canvas.draw(emblem.marks(half, half, half), palette.MARK)
     rows = []
-    step = 2.0 / size
-    for py in range(size):
+    for py, colours in enumerate(canvas.rgb()):
         row = []
-        for px in range(size):
-            inside = white = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = -1 + (px + (sx + 0.5) / SAMPLES) * step
-                    y = -1 + (py + (sy + 0.5) / SAMPLES) * step
-                    if tile(x, y):
-                        inside += 1
-                        if mark(x, y):
-                            white += 1
-            n = SAMPLES * SAMPLES
-            if inside == 0:
-                row.append((0, 0, 0, 0))
-                continue
-            t = py / max(size - 1, 1)
-            base = [TOP[i] + (BOTTOM[i] - TOP[i]) * t for i in range(3)]
-            w = white / inside
-            colour = tuple(int(round(base[i] * (1 - w) + 255 * w)) for i in range(3))
-            row.append(colour + (int(round(255 * inside / n)),))
+        for px, colour in enumerate(colours):
+            alpha = max(0.0, min(1.0, 0.5 - tile.sdf(px + 0.5, py + 0.5)))
+            row.append(colour + (int(round(255 * alpha)),) if alpha > 0 else (0, 0, 0, 0))
         rows.append(row)
     return rows
 

@@ -1,6 +1,8 @@
 // Win32 traits for ScopedHandle and the owner types every subsystem uses:
 // kernel objects, registry keys, loaded modules, find handles (Win32 and C run
-// time), security identifiers and GDI objects. Windows build only.
+// time), security identifiers, GDI objects and device contexts, and the two
+// scoped guards GDI painting needs (a window's DC, an object selected into a
+// DC). Windows build only.
 //
 // Every Close keeps the thread's last-error value, so releasing a handle on a
 // failure path never hides the error a caller is about to log.
@@ -96,6 +98,16 @@ struct Gdi {
     }
 };
 
+// Memory device contexts from CreateCompatibleDC (not a window's DC: see ScopedWindowDC).
+struct MemoryDC {
+    using Type = HDC;
+    static Type Invalid() { return nullptr; }
+    static bool IsValid(Type value) { return value != nullptr; }
+    static void Close(Type value) {
+        KeepingLastError([value] { DeleteDC(value); });
+    }
+};
+
 }  // namespace win_traits
 
 using ScopedKernelHandle = ScopedHandle<win_traits::Kernel>;
@@ -109,5 +121,58 @@ using ScopedGdiObject = ScopedHandle<win_traits::Gdi<T>>;
 using ScopedBitmap = ScopedGdiObject<HBITMAP>;
 using ScopedFont = ScopedGdiObject<HFONT>;
 using ScopedBrush = ScopedGdiObject<HBRUSH>;
+using ScopedRegion = ScopedGdiObject<HRGN>;
+using ScopedMemoryDC = ScopedHandle<win_traits::MemoryDC>;
+
+// A window's device context (GetDC(window); the screen's for a null window),
+// released with ReleaseDC on the same window.
+class ScopedWindowDC {
+public:
+    explicit ScopedWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~ScopedWindowDC() {
+        if (dc_)
+            win_traits::KeepingLastError([this] { ReleaseDC(window_, dc_); });
+    }
+    ScopedWindowDC(const ScopedWindowDC&) = delete;
+    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Selects an object into a DC and puts the previous one back when it goes.
+// Declare it after the owner of the object, so the object is deselected
+// before it is deleted (a selected object cannot be deleted).
+class ScopedSelectObject {
+public:
+    ScopedSelectObject() = default;
+    ScopedSelectObject(HDC dc, HGDIOBJ object) { Select(dc, object); }
+    ~ScopedSelectObject() { Restore(); }
+    ScopedSelectObject(const ScopedSelectObject&) = delete;
+    ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
+
+    // Restores an earlier selection first; a null object or DC selects nothing.
+    void Select(HDC dc, HGDIOBJ object) {
+        Restore();
+        if (dc && object) {
+            dc_ = dc;
+            previous_ = SelectObject(dc, object);
+        }
+    }
+    void Restore() {
+        if (dc_ && previous_)
+            SelectObject(dc_, previous_);
+        dc_ = nullptr;
+        previous_ = nullptr;
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
 
 }  // namespace lm

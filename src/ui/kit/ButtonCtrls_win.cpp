@@ -1,0 +1,96 @@
+#include "ui/kit/ButtonCtrls_win.h"
+
+#include <algorithm>
+
+namespace lm {
+
+ButtonCtrlEx::ButtonCtrlEx(HWND owner, int left, int top, int right, int bottom)
+    : CommonCtrl(owner, left, top, right, bottom) {
+    SetStateColors(0x333333, 0x666666, 0x111111, 0x999999);
+}
+
+int ButtonCtrlEx::StateIndex() const {
+    return std::clamp(model_.State(), 0, 3);
+}
+
+int ButtonCtrlEx::Paint(HDC dc) {
+    if (!dc || !IsVisible())
+        return 0;
+    const int state = StateIndex();
+    textColour_ = stateColours_[state];
+    if (drawBitmap_)
+        DrawBitmap(dc, stateBitmaps_[state]);
+    if (text_.empty())
+        return 1;
+    DrawTextIn(dc, BoundsRect(), textFormat_, font_, textColour_);
+    InvalidateAfterPaint(dc);
+    textRect_ = BoundsRect();
+    return 1;
+}
+
+int ButtonCtrlEx::OnMouseMove(int x, int y) {
+    return model_.OnMouseMove(x, y).reacted;
+}
+
+int ButtonCtrlEx::OnLButtonDown(int x, int y) {
+    return model_.OnLButtonDown(x, y).reacted;
+}
+
+int ButtonCtrlEx::OnLButtonUp(int x, int y) {
+    const MouseOutcome outcome = model_.OnLButtonUp(x, y);
+    if (outcome.clicked)
+        Notify();
+    return outcome.reacted;
+}
+
+void ButtonColorCtrlEx::SetBorderColors(COLORREF normal, COLORREF hover, COLORREF pressed,
+                                        COLORREF disabled) {
+    borderColours_[0] = normal;
+    borderColours_[1] = hover;
+    borderColours_[2] = pressed;
+    borderColours_[3] = disabled;
+}
+
+void ButtonColorCtrlEx::SetFillColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled) {
+    fillColours_[0] = normal;
+    fillColours_[1] = hover;
+    fillColours_[2] = pressed;
+    fillColours_[3] = disabled;
+}
+
+int ButtonColorCtrlEx::Paint(HDC dc) {
+    if (!dc || !IsVisible())
+        return 0;
+    const int state = StateIndex();
+    const RECT bounds = BoundsRect();
+    if (borderColours_[state] != 0)
+        FillSolid(dc, &bounds, borderColours_[state]);
+    if (fillColours_[state] != 0) {
+        RECT face = bounds;
+        ::InflateRect(&face, -borderWidth_, -borderWidth_);
+        FillSolid(dc, &face, fillColours_[state]);
+    }
+    textColour_ = stateColours_[state];
+    if (text_.empty())
+        return 1;
+    DrawTextIn(dc, bounds, textFormat_, font_, textColour_);
+    InvalidateAfterPaint(dc);
+    return 1;
+}
+
+int HyLinkCtrlEx::Paint(HDC dc) {
+    if (!dc || !IsVisible())
+        return 0;
+    const int state = StateIndex();
+    textColour_ = stateColours_[state];
+    if (drawBitmap_)
+        DrawBitmap(dc, stateBitmaps_[state]);
+    if (text_.empty())
+        return 1;
+    const bool hot = state == kStateHover || state == kStatePressed;
+    DrawTextIn(dc, BoundsRect(), textFormat_, hot ? hoverFont_ : font_, textColour_);
+    InvalidateAfterPaint(dc);
+    return 1;
+}
+
+}  // namespace lm

@@ -1,0 +1,63 @@
+#include "ui/kit/CheckButtonCtrls_win.h"
+
+#include "system/WinHandles.h"
+
+namespace lm {
+
+void CheckButtonCtrl::SetCheckedBitmaps(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled) {
+    checkedBitmaps_[0] = normal;
+    checkedBitmaps_[1] = hover;
+    checkedBitmaps_[2] = pressed;
+    checkedBitmaps_[3] = disabled;
+}
+
+HBITMAP CheckButtonCtrl::CurrentBitmap() const {
+    return checked_ ? checkedBitmaps_[StateIndex()] : stateBitmaps_[StateIndex()];
+}
+
+int CheckButtonCtrl::Paint(HDC dc) {
+    if (!dc || !IsVisible())
+        return 0;
+    textColour_ = stateColours_[StateIndex()];
+    if (drawBitmap_)
+        DrawBitmap(dc, CurrentBitmap());
+    if (text_.empty())
+        return 1;
+    DrawTextIn(dc, BoundsRect(), textFormat_, font_, textColour_);
+    InvalidateAfterPaint(dc);
+    textRect_ = BoundsRect();
+    return 1;
+}
+
+void CheckButtonCtrlEx::SetBoxRect(int x, int y, int width, int height) {
+    boxPlace_ = {x, y, width, height};
+}
+
+void CheckButtonCtrlEx::SetTextRect(int x, int y, int width, int height) {
+    textPlace_ = {x, y, width, height};
+}
+
+int CheckButtonCtrlEx::Paint(HDC dc) {
+    if (!dc || !IsVisible())
+        return 0;
+    textColour_ = stateColours_[StateIndex()];
+    const Rect& bounds = model_.Bounds().Get();
+    if (drawBitmap_)
+        DrawBitmapAt(dc, CurrentBitmap(), bounds.left + boxPlace_.left, bounds.top + boxPlace_.top,
+                     boxPlace_.right, boxPlace_.bottom);
+    if (text_.empty())
+        return 1;
+    const RECT place{bounds.left + textPlace_.left, bounds.top + textPlace_.top,
+                     bounds.left + textPlace_.left + textPlace_.right,
+                     bounds.top + textPlace_.top + textPlace_.bottom};
+    RECT measured = place;
+    ScopedSelectObject selection(dc, font_);
+    ::DrawTextW(dc, text_.c_str(), -1, &measured, textFormat_ | DT_CALCRECT);
+    selection.Restore();
+    textRect_ = measured;
+    DrawTextIn(dc, place, textFormat_, font_, textColour_);
+    InvalidateAfterPaint(dc);
+    return 1;
+}
+
+}  // namespace lm

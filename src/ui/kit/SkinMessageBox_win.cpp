@@ -1,0 +1,243 @@
+#include "ui/kit/SkinMessageBox_win.h"
+
+#include <chrono>
+#include <memory>
+
+#include "SetupResources.h"
+#include "SkinBitmaps.h"
+#include "ui/kit/UiThreadCall_win.h"
+#include "ui/kit/WinGeometry_win.h"
+
+namespace lm {
+
+namespace {
+
+constexpr wchar_t kBoxFace[] = L"\u5fae\u8f6f\u96c5\u9ed1";  // the skin's face
+constexpr int kTextPixels = 14;
+constexpr auto kRepaintPeriod = std::chrono::milliseconds(30);
+
+std::atomic<int> g_liveRepaintThreads{0};
+
+struct BoxRequest {
+    bool twoButtons;
+    int smallIcon;
+    int width;
+    int height;
+    const std::wstring& title;
+    const std::wstring& message;
+    const std::wstring& first;
+    const std::wstring& second;
+};
+
+int RunHere(HWND owner, const BoxRequest& request) {
+    SkinMessageBox box(request.twoButtons, request.smallIcon, request.width, request.height);
+    box.SetTexts(request.title, request.message, request.first, request.second);
+    box.RunModal(IDD_MESSAGE_BOX, owner);
+    return box.GetResult();
+}
+
+// The id that closed the box, with the box on the owner's thread.
+int RunBox(HWND owner, const BoxRequest& request) {
+    if (owner && ::GetWindowThreadProcessId(owner, nullptr) != ::GetCurrentThreadId()) {
+        int closedBy = kBoxNoButtonId;
+        CallOnWindowThread(owner, [&] { closedBy = RunHere(owner, request); });
+        return closedBy;
+    }
+    return RunHere(owner, request);
+}
+
+}  // namespace
+
+int ShowSkinMessage(HWND owner, const std::wstring& title, const std::wstring& message,
+                    const std::wstring& button) {
+    const std::wstring none;
+    return MessageResult(
+        RunBox(owner, {false, 1, kBoxDefaultWidth, kBoxDefaultHeight, title, message, button, none}));
+}
+
+int AskSkinQuestion(HWND owner, const std::wstring& title, const std::wstring& message,
+                    const std::wstring& first, const std::wstring& second) {
+    return QuestionResult(
+        RunBox(owner, {true, 1, kBoxDefaultWidth, kBoxDefaultHeight, title, message, first, second}));
+}
+
+int AskSkinQuestionSized(HWND owner, const std::wstring& title, const std::wstring& message,
+                         const std::wstring& first, const std::wstring& second, int width, int height) {
+    return QuestionResult(RunBox(owner, {true, 0, width, height, title, message, first, second}));
+}
+
+SkinMessageBox::SkinMessageBox(bool twoButtons, int smallIcon, int width, int height)
+    : twoButtons_(twoButtons), smallIcon_(smallIcon) {
+    scaleFlag_ = 1;
+    designWidth_ = width;
+    designHeight_ = height;
+}
+
+SkinMessageBox::~SkinMessageBox() {
+    StopRepaint();
+}
+
+int SkinMessageBox::LiveRepaintThreads() {
+    return g_liveRepaintThreads.load();
+}
+
+void SkinMessageBox::SetTexts(const std::wstring& title, const std::wstring& message,
+                              const std::wstring& first, const std::wstring& second) {
+    title_ = title;
+    message_ = message;
+    firstText_ = first;
+    secondText_ = second;
+}
+
+int SkinMessageBox::OnInitDialog(HWND window) {
+    CommonDlg::OnInitDialog(window);
+    ::SetWindowTextW(window_, title_.c_str());  // not shown (no caption); names the box for the system
+    Build();
+    g_liveRepaintThreads.fetch_add(1);
+    repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
+    return 1;
+}
+
+void SkinMessageBox::Build() {
+    const int dpi = dpi_ = GetDpiX();
+    const BoxLayout layout = LayoutMessageBox(designWidth_, designHeight_, twoButtons_, smallIcon_ == 0);
+    auto place = [dpi](const Rect& design) { return ScaleRectForDpi(design, dpi); };
+
+    LOGFONTW face{};
+    {
+        ScopedWindowDC dc(window_);
+        face.lfHeight = -::MulDiv(kTextPixels, dc ? ::GetDeviceCaps(dc.Get(), LOGPIXELSY) : 96, 96);
+    }
+    wcscpy_s(face.lfFaceName, kBoxFace);
+    font_.Set(::CreateFontIndirectW(&face));
+
+    auto makeStatic = [&](const Rect& design) {
+        const Rect r = place(design);
+        auto control = std::make_unique<StaticCtrl>(window_, r.left, r.top, r.right, r.bottom);
+        control->SetFont(font_.Get());
+        return control;
+    };
+    auto makeButton = [&](const Rect& design, int id, int normal, int hover, int pressed) {
+        const Rect r = place(design);
+        auto control = std::make_unique<ButtonCtrlEx>(window_, r.left, r.top, r.right, r.bottom);
+        control->SetFont(font_.Get());
+        control->SetStateColors(kBoxTitleTextColour, kBoxTitleTextColour, kBoxTitleTextColour,
+                                kBoxTitleTextColour);
+        HBITMAP normalBitmap = bitmaps_.GetForDpi(normal, dpi);
+        control->SetStateBitmaps(normalBitmap, bitmaps_.GetForDpi(hover, dpi),
+                                 bitmaps_.GetForDpi(pressed, dpi), normalBitmap);
+        control->SetDrawBitmap(1);
+        control->SetControlId(id);
+        return control;
+    };
+
+    auto lock = controls_.Lock();
+    auto title = makeStatic(layout.title);
+    title->SetTextColor(kBoxTitleTextColour);
+    title->SetTextFormat(DT_SINGLELINE | DT_VCENTER);
+    title->SetText(title_.c_str());
+
+    auto close = makeButton(layout.close, kBoxCloseId, IDB_BOX_CLOSE_NORMAL, IDB_BOX_CLOSE_HOVER,
+                            IDB_BOX_CLOSE_PRESSED);
+
+    auto icon = makeStatic(layout.icon);
+    icon->SetStateBitmaps(bitmaps_.GetForDpi(smallIcon_ ? IDB_BOX_ICON : IDB_BOX_ICON_LARGE, dpi), nullptr,
+                          nullptr, nullptr);
+    icon->SetDrawBitmap(1);
+
+    auto message = makeStatic(layout.message);
+    message->SetTextColor(kBoxMessageTextColour);
+    message->SetTextFormat(DT_WORDBREAK | DT_EDITCONTROL);
+    message->SetText(message_.c_str());
+
+    auto first = makeButton(layout.first, kBoxFirstButtonId, IDB_BOX_BUTTON_NORMAL, IDB_BOX_BUTTON_HOVER,
+                            IDB_BOX_BUTTON_PRESSED);
+    first->SetText(firstText_.c_str());
+    auto second = makeButton(layout.second, kBoxSecondButtonId, IDB_BOX_BUTTON_NORMAL, IDB_BOX_BUTTON_HOVER,
+                             IDB_BOX_BUTTON_PRESSED);
+    second->SetText(secondText_.c_str());
+    second->SetVisible(twoButtons_);
+
+    // Routing: close, first, second; painting: title, icon, message, then the buttons.
+    controls_.Add(std::move(title), ControlHost::kPainted);
+    controls_.Add(std::move(icon), ControlHost::kPainted);
+    controls_.Add(std::move(message), ControlHost::kPainted);
+    controls_.Add(std::move(close), ControlHost::kInteractive | ControlHost::kPainted);
+    controls_.Add(std::move(first), ControlHost::kInteractive | ControlHost::kPainted);
+    controls_.Add(std::move(second), ControlHost::kInteractive | ControlHost::kPainted);
+}
+
+void SkinMessageBox::RepaintLoop() {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(stopLock_);
+            if (stopSignal_.wait_for(lock, kRepaintPeriod, [this] { return stop_; }))
+                break;
+        }
+        OnPaint();
+    }
+    g_liveRepaintThreads.fetch_sub(1);
+}
+
+void SkinMessageBox::StopRepaint() {
+    {
+        std::lock_guard<std::mutex> lock(stopLock_);
+        stop_ = true;
+    }
+    stopSignal_.notify_all();
+    if (repaint_.joinable())
+        repaint_.join();
+}
+
+int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    int routed = 0;
+    if (controls_.HandleMouse(message, wParam, lParam, &routed))
+        return routed;
+    switch (message) {
+        case WM_CLOSE:
+            // 0: the system turns the close into IDCANCEL, which ends the box.
+            StopRepaint();
+            return 0;
+        case WM_DESTROY:
+            // However the box ends (Escape and Enter end it without WM_CLOSE),
+            // its repaint thread is gone before the window and the object are.
+            StopRepaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int SkinMessageBox::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (!IsBoxClosingCommand(id))
+        return CommonDlg::OnCommand(wParam, lParam);
+    result_.store(id);
+    ::SendMessageW(window_, WM_CLOSE, 0, 0);
+    return 1;
+}
+
+void SkinMessageBox::OnPaint() {
+    auto lock = controls_.Lock();
+    HWND window = window_;
+    ScopedWindowDC dc(window);
+    if (!dc)
+        return;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    if (!canvas_.Prepare(dc.Get(), client.right, client.bottom))
+        return;
+    const int dpi = dpi_;
+    HDC paper = canvas_.Dc();
+    FillSolid(paper, &client, kBoxBodyColour);
+    const RECT title{0, 0, client.right, ScaleForDpi(kBoxTitleBandHeight, dpi)};
+    FillSolid(paper, &title, kBoxTitleBandColour);
+    const RECT bottom{0, client.bottom - ScaleForDpi(kBoxBottomBandHeight, dpi), client.right, client.bottom};
+    FillSolid(paper, &bottom, kBoxBottomBandColour);
+    ControlHost::PaintList(paper, controls_.Painted());
+    canvas_.Present(dc.Get(), client);
+}
+
+}  // namespace lm
