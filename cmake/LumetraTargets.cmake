@@ -18,13 +18,15 @@ function(lumetra_sources target)
 endfunction()
 
 # lumetra_add_test(NAME LABEL <subsystem> SOURCES ... LIBS ... [WIN32_ONLY] [NATIVE_ONLY] [TIMEOUT s]
-#                  [RESOURCE_LOCK name])
+#                  [RESOURCE_LOCK name] [TEST_PROPERTIES name value ...])
 # One GoogleTest executable; every test case becomes a ctest test labelled with
 # its subsystem and run through Wine in the win32 build. Test cases of
 # executables that name the same RESOURCE_LOCK never run at the same time
 # (under Wine every test shares the build tree's prefix and its user folders).
+# TEST_PROPERTIES adds further ctest properties to every test case (RUN_SERIAL,
+# FIXTURES_REQUIRED, ...).
 function(lumetra_add_test name)
-    cmake_parse_arguments(T "WIN32_ONLY;NATIVE_ONLY" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "WIN32_ONLY;NATIVE_ONLY" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;TEST_PROPERTIES" ${ARGN})
     if((T_WIN32_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
         return()
     endif()
@@ -46,7 +48,7 @@ function(lumetra_add_test name)
     endif()
     gtest_discover_tests(${name}
         TEST_PREFIX "${T_LABEL}."
-        PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ${lock}
+        PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ${lock} ${T_TEST_PROPERTIES}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -44,8 +44,12 @@ public:
     const std::vector<CommonCtrl*>& Interactive() const { return interactive_; }
     const std::vector<CommonCtrl*>& Painted() const { return painted_; }
 
-    // The window's control lock.
+    // The window's control lock, and a try for a painter that would rather
+    // skip a frame than wait (check owns_lock()).
     std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(lock_); }
+    std::unique_lock<std::mutex> TryLock() const {
+        return std::unique_lock<std::mutex>(lock_, std::try_to_lock);
+    }
 
     // For a window that draws at design size and stretches the picture: maps a
     // client point to the controls' coordinates before routing. Identity by default.

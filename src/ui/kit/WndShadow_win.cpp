@@ -132,8 +132,12 @@ void CWndShadow::ShadowCreate(HWND parent, bool show) {
 }
 
 void CWndShadow::ShadowShow(HWND parent) {
+    ShowFor(parent, false);
+}
+
+void CWndShadow::ShowFor(HWND parent, bool parentShowing) {
     const LONG style = ::GetWindowLongW(parent, GWL_STYLE);
-    if ((status_ & kEnabled) && !(status_ & kComposition) && (style & WS_VISIBLE)) {
+    if ((status_ & kEnabled) && !(status_ & kComposition) && (parentShowing || (style & WS_VISIBLE))) {
         status_ |= kParentVisible;
         if (!(style & WS_MAXIMIZE) && !(style & WS_MINIMIZE))
             status_ |= kShadowVisible;
@@ -226,8 +230,11 @@ bool CWndShadow::BeforeParent(HWND parent, UINT message, WPARAM wParam, LPARAM l
             if (active) {
                 *answer = ::CallWindowProcW(parentProc_, parent, message, wParam, lParam);
                 if (wParam) {
+                    // WM_SHOWWINDOW comes before WS_VISIBLE is set: the parent
+                    // counts as visible here, or a hidden and shown again
+                    // window would stay without its shadow.
                     updatePending_ = true;
-                    ShadowShow(parent);
+                    ShowFor(parent, true);
                 } else {
                     ::ShowWindow(shadow_, SW_HIDE);
                     status_ &= ~(kShadowVisible | kParentVisible);

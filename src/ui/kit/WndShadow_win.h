@@ -56,6 +56,8 @@ private:
     // already called that procedure and `answer` holds its answer.
     bool BeforeParent(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
     void Detach();
+    // ShadowShow, with the parent taken as visible while it is being shown.
+    void ShowFor(HWND parent, bool parentShowing);
 
     ShadowParams params_;
     HWND shadow_ = nullptr;
