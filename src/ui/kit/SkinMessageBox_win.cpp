@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
 #include "ui/kit/UiThreadCall_win.h"
-#include "ui/kit/WinGeometry_win.h"
 
 namespace lm {
 
@@ -94,7 +94,11 @@ int SkinMessageBox::OnInitDialog(HWND window) {
     ::SetWindowTextW(window_, title_.c_str());  // not shown (no caption); names the box for the system
     Build();
     g_liveRepaintThreads.fetch_add(1);
-    repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
+    try {
+        repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
+    } catch (const std::system_error&) {
+        g_liveRepaintThreads.fetch_sub(1);  // no thread: the box still paints on WM_PAINT
+    }
     return 1;
 }
 
