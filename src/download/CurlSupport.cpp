@@ -44,6 +44,13 @@ void ApplyProxy(CURL* handle, const ProxyConfig& proxy) {
     curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, text);
 }
 
+void LimitRedirects(CURL* handle) {
+    if (!handle)
+        return;
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
 void AbortWhen(CURL* handle, const std::atomic<bool>* cancelled) {
     if (!handle || !cancelled)
         return;

@@ -1,5 +1,6 @@
 // Shared libcurl plumbing of the engine: one global initialisation per process,
-// the proxy options, the bounds of the mirror probes, and an owning handle.
+// the proxy options, the bounds of the mirror probes and of redirects, and an
+// owning handle.
 #pragma once
 
 #include <atomic>
@@ -20,6 +21,9 @@ constexpr long kCurlBufferSize = 512 * 1024;
 constexpr long kProbeConnectTimeoutSec = 3;
 constexpr long kProbeTotalTimeoutSec = 5;
 
+// Redirects a mirror may send us through: a few hops, to HTTP or HTTPS only.
+constexpr long kMaxRedirects = 5;
+
 // curl_global_init, once per process (std::call_once). False when it failed.
 bool EnsureCurlGlobalInit();
 
@@ -37,6 +41,9 @@ CurlEasy NewCurlEasy();
 // Proxy options of the record when it is enabled: type 0 HTTP, 1 SOCKS5, any
 // other type sets nothing; then "host:port" and "user:password".
 void ApplyProxy(CURL* handle, const ProxyConfig& proxy);
+
+// Follows redirects within the bounds above (FOLLOWLOCATION is the caller's).
+void LimitRedirects(CURL* handle);
 
 // Makes the transfer abort once `*cancelled` turns true (a progress function).
 void AbortWhen(CURL* handle, const std::atomic<bool>* cancelled);

@@ -6,23 +6,43 @@ namespace lm {
 
 namespace {
 
-bool Avoided(const std::string& url, const std::vector<std::string>& avoid) {
-    return std::find(avoid.begin(), avoid.end(), url) != avoid.end();
+bool Contains(const std::vector<std::string>& list, const std::string& url) {
+    return std::find(list.begin(), list.end(), url) != list.end();
 }
 
-// A URL for a range leaving `item`: the fastest other mirror, else the CDN reserve
-// (unless the item already runs on it).
-DispatchDecision Replacement(DispatchAction action, const ItemView& item, const std::vector<ItemView>& items,
+std::vector<std::string> With(std::vector<std::string> list, const std::vector<std::string>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+// Where the rest of a range leaving `item` goes: the fastest live mirror that
+// has not failed the range; else the CDN reserve (never for a range that failed
+// on it, and for a move not while it is dead); else, for a failed range whose
+// run would otherwise fail, the fastest dead mirror that has not failed it.
+DispatchDecision Replacement(DispatchAction action, const ItemView& item,
+                             const std::vector<std::string>& excluded, const std::vector<ItemView>& items,
                              const DispatchContext& context, int32_t cdnReason) {
+    const bool lastResort = action == DispatchAction::Replace;
+    std::vector<std::string> avoid = With(excluded, {item.url});
     DispatchDecision decision;
     decision.action = action;
-    decision.url = BestUrl(items, {item.url});
+    decision.excluded = excluded;
+    decision.url = BestUrl(items, With(avoid, context.dead));
     decision.fromBestUrl = !decision.url.empty();
-    if (decision.url.empty() && context.cdn.valid && item.url != context.cdn.url) {
-        decision.url = context.cdn.url;
+    if (!decision.url.empty())
+        return decision;
+    const CdnReserve& cdn = context.cdn;
+    if (cdn.valid && item.url != cdn.url && !Contains(excluded, cdn.url) &&
+        (lastResort || !Contains(context.dead, cdn.url))) {
+        decision.url = cdn.url;
         decision.cdnFallback = true;
         decision.cdnReason = cdnReason;
         decision.cdnHostOf = item.url;
+        return decision;
+    }
+    if (lastResort) {
+        decision.url = BestUrl(items, avoid);
+        decision.fromBestUrl = !decision.url.empty();
     }
     return decision;
 }
@@ -31,6 +51,113 @@ bool StallMovesAllowed(const DispatchContext& context) {
     if (context.fileSize == 0)
         return true;
     return context.received * kStallShareDenominator <= context.fileSize * kStallShareNumerator;
+}
+
+// What a crawler is compared with: the fastest transfer running over the whole
+// window, or one that finished within it at its average speed (so a crawler
+// holding the last bytes is seen also after every other transfer is done).
+uint64_t ReferenceSpeed(const std::vector<ItemView>& items, uint32_t now) {
+    uint64_t fastest = 0;
+    for (const ItemView& other : items) {
+        if (other.state == E_Status_Runing && other.recentKnown) {
+            fastest = std::max(fastest, other.recentSpeed);
+        } else if (other.state == E_Status_Succeed && other.endTick != 0 &&
+                   static_cast<uint32_t>(now - other.endTick) <= kCrawlWindowMs) {
+            const uint32_t lasted = other.endTick - other.startTick;
+            if (lasted != 0 && other.current > other.start)
+                fastest = std::max(fastest, (other.current - other.start) * 1000 / lasted);
+        }
+    }
+    return fastest;
+}
+
+bool Crawling(const ItemView& item, const std::vector<ItemView>& items, uint32_t now) {
+    if (!item.recentKnown || item.recentSpeed == 0 || item.current > item.end)
+        return false;  // a silent transfer is the stall rule's
+    if (item.recentSpeed * kCrawlRatio >= ReferenceSpeed(items, now))
+        return false;
+    const uint64_t remaining = item.end + 1 - item.current;
+    return remaining * 1000 > item.recentSpeed * kCrawlRemainingMs;
+}
+
+// Failed range of `item` (not complete).
+DispatchDecision DecideFailed(const ItemView& item, const std::vector<ItemView>& items,
+                              const DispatchContext& context) {
+    const bool fruitless = item.current == item.start;
+    if (fruitless && !context.periodic)
+        return {};
+    std::vector<std::string> excluded = item.excluded;
+    if (fruitless && !Contains(excluded, item.url))
+        excluded.push_back(item.url);
+    DispatchDecision decision = Replacement(DispatchAction::Replace, item, excluded, items, context, 2);
+    if (fruitless)
+        decision.markDead = item.url;
+    if (decision.url.empty())
+        decision.action = DispatchAction::FailRun;
+    return decision;
+}
+
+DispatchDecision DecideRunning(const ItemView& item, const std::vector<ItemView>& items,
+                               const DispatchContext& context) {
+    if (context.cdn.valid && item.url == context.cdn.url)
+        return {};
+    const bool stalled =
+        StallMovesAllowed(context) && static_cast<uint32_t>(context.now - item.lastDataTick) >= kStallMs;
+    const bool crawling = !stalled && Crawling(item, items, context.now);
+    if (!stalled && !crawling)
+        return {};
+    std::vector<std::string> excluded = item.excluded;
+    if (item.current == item.start && !Contains(excluded, item.url))
+        excluded.push_back(item.url);
+    DispatchDecision decision = Replacement(DispatchAction::Move, item, excluded, items, context, 1);
+    if (decision.url.empty())
+        return {};  // nowhere better: libcurl's low-speed limit ends it, or it ends by itself
+    decision.crawling = crawling;
+    decision.markDead = item.url;
+    return decision;
+}
+
+DispatchDecision DecideSucceeded(const ItemView& item, const std::vector<ItemView>& items,
+                                 const DispatchContext& context) {
+    int32_t running = 0;
+    const ItemView* largest = nullptr;
+    for (const ItemView& other : items) {
+        if (other.state != E_Status_Runing)
+            continue;
+        ++running;
+        if (other.end <= other.current)
+            continue;  // nothing (or 1 byte) left never counts
+        if (!largest || other.end - other.current > largest->end - largest->current)
+            largest = &other;
+    }
+    if (running >= context.plannedCount || !largest)
+        return {};
+    const uint64_t remaining = largest->end - largest->current;
+    if (remaining < kMinSplitBytes)
+        return {};
+    DispatchDecision decision;
+    decision.action = DispatchAction::Split;
+    decision.targetId = largest->id;
+    decision.excluded = largest->excluded;
+    decision.url = BestUrl(items, With(With(largest->excluded, {largest->url}), context.dead));
+    decision.fromBestUrl = !decision.url.empty();
+    if (decision.url.empty()) {
+        const CdnReserve& cdn = context.cdn;
+        if (cdn.valid && !Contains(context.dead, cdn.url) && !Contains(largest->excluded, cdn.url)) {
+            decision.url = cdn.url;
+            decision.cdnFallback = true;
+            decision.cdnReason = 3;
+            decision.cdnHostOf = item.url;
+        } else if (!Contains(context.dead, item.url) && !Contains(largest->excluded, item.url)) {
+            decision.url = item.url;
+        } else {
+            return {};
+        }
+    }
+    const uint64_t half = remaining / 2;
+    decision.splitStart = largest->current + half;
+    decision.splitOldEnd = largest->end - half;
+    return decision;
 }
 
 }  // namespace
@@ -65,7 +192,7 @@ std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::s
         if (item.state != E_Status_Runing && item.state != E_Status_Succeed &&
             item.state != E_Status_StopByDispatch)
             continue;
-        if (item.speed == 0 || Avoided(item.url, avoid))
+        if (item.speed == 0 || Contains(avoid, item.url))
             continue;
         if (!best || item.speed > best->speed)
             best = &item;
@@ -73,73 +200,78 @@ std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::s
     return best ? best->url : std::string();
 }
 
+std::vector<std::string> DeadUrls(const std::vector<ItemView>& items, const DeadMarks& marks) {
+    std::vector<std::string> dead;
+    for (const auto& [url, tick] : marks) {
+        bool delivered = false;
+        for (const ItemView& item : items) {
+            if (item.url != url || (item.state != E_Status_Runing && item.state != E_Status_Succeed))
+                continue;
+            if (item.current > item.start && static_cast<int32_t>(item.lastDataTick - tick) > 0) {
+                delivered = true;
+                break;
+            }
+        }
+        if (!delivered)
+            dead.push_back(url);
+    }
+    return dead;
+}
+
+void SpeedWindow::Update(const std::vector<ItemView>& items, uint32_t now) {
+    std::map<int32_t, std::deque<std::pair<uint32_t, uint64_t>>> kept;
+    for (const ItemView& item : items) {
+        if (item.state != E_Status_Runing)
+            continue;
+        auto& samples = kept[item.id];
+        auto found = samples_.find(item.id);
+        if (found != samples_.end())
+            samples = std::move(found->second);
+        if (samples.empty())
+            samples.emplace_back(item.startTick, item.start);
+        samples.emplace_back(now, item.current);
+        // Keep one sample at least a window old, and everything newer.
+        while (samples.size() > 2 && now - samples[1].first >= kCrawlWindowMs)
+            samples.pop_front();
+    }
+    samples_ = std::move(kept);
+}
+
+void SpeedWindow::Apply(std::vector<ItemView>* items, uint32_t now) const {
+    for (ItemView& item : *items) {
+        item.recentKnown = false;
+        item.recentSpeed = 0;
+        auto found = samples_.find(item.id);
+        if (item.state != E_Status_Runing || found == samples_.end())
+            continue;
+        for (auto sample = found->second.rbegin(); sample != found->second.rend(); ++sample) {
+            const uint32_t elapsed = now - sample->first;
+            if (elapsed < kCrawlWindowMs)
+                continue;
+            const uint64_t moved = item.current > sample->second ? item.current - sample->second : 0;
+            item.recentKnown = true;
+            item.recentSpeed = moved * 1000 / elapsed;
+            break;
+        }
+    }
+}
+
 DispatchDecision DecideItem(const ItemView& item, const std::vector<ItemView>& items,
                             const DispatchContext& context) {
-    DispatchDecision none;
     switch (item.state) {
-        case E_Status_Fail: {
+        case E_Status_Fail:
             if (item.current >= item.end + 1) {
-                none.action = DispatchAction::MarkComplete;
-                return none;
+                DispatchDecision complete;
+                complete.action = DispatchAction::MarkComplete;
+                return complete;
             }
-            DispatchDecision decision = Replacement(DispatchAction::Replace, item, items, context, 2);
-            decision.fruitlessMoves = item.current == item.start ? item.fruitlessMoves + 1 : 0;
-            if (decision.url.empty() || decision.fruitlessMoves > kMaxFruitlessMoves) {
-                decision.action = DispatchAction::FailRun;
-            }
-            return decision;
-        }
-        case E_Status_Runing: {
-            if (!StallMovesAllowed(context))
-                return none;
-            if (context.cdn.valid && item.url == context.cdn.url)
-                return none;
-            if (static_cast<uint32_t>(context.now - item.lastDataTick) < kStallMs)
-                return none;
-            DispatchDecision decision = Replacement(DispatchAction::Move, item, items, context, 1);
-            if (decision.url.empty())
-                return none;
-            return decision;
-        }
-        case E_Status_Succeed: {
-            int32_t running = 0;
-            const ItemView* largest = nullptr;
-            for (const ItemView& other : items) {
-                if (other.state != E_Status_Runing)
-                    continue;
-                ++running;
-                if (other.end <= other.current)
-                    continue;  // nothing (or 1 byte) left never counts
-                if (!largest || other.end - other.current > largest->end - largest->current)
-                    largest = &other;
-            }
-            if (running >= context.plannedCount || !largest)
-                return none;
-            const uint64_t remaining = largest->end - largest->current;
-            if (remaining < kMinSplitBytes)
-                return none;
-            DispatchDecision decision;
-            decision.action = DispatchAction::Split;
-            decision.targetId = largest->id;
-            decision.url = BestUrl(items, {largest->url});
-            decision.fromBestUrl = !decision.url.empty();
-            if (decision.url.empty()) {
-                if (context.cdn.valid) {
-                    decision.url = context.cdn.url;
-                    decision.cdnFallback = true;
-                    decision.cdnReason = 3;
-                    decision.cdnHostOf = item.url;
-                } else {
-                    decision.url = item.url;
-                }
-            }
-            const uint64_t half = remaining / 2;
-            decision.splitStart = largest->current + half;
-            decision.splitOldEnd = largest->end - half;
-            return decision;
-        }
+            return DecideFailed(item, items, context);
+        case E_Status_Runing:
+            return DecideRunning(item, items, context);
+        case E_Status_Succeed:
+            return DecideSucceeded(item, items, context);
         default:
-            return none;
+            return {};
     }
 }
 

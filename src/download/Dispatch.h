@@ -1,12 +1,16 @@
 // The transfer engine's decisions as pure functions over plain snapshots of the
-// item table: how the file is split into ranges, which mirror is fastest, and
-// what the dispatcher does with one item on its two-second round (move a failed
-// or stalled range, split the largest range when a transfer ends early). The
-// engine takes a snapshot, asks, and carries the answer out.
+// item table: how the file is split into ranges, which mirror is fastest, which
+// mirrors count as dead, and what the dispatcher does with one item on a pass
+// (move a failed, stalled or crawling range, split the largest range when a
+// transfer ends early). The engine takes a snapshot, asks, and carries the
+// answer out.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "download/DownloadTypes.h"
@@ -19,13 +23,18 @@ constexpr uint32_t kStallMs = 6000;
 // ...unless more than 9/10 of the file has arrived (then libcurl's low-speed limit decides).
 constexpr uint64_t kStallShareNumerator = 9;
 constexpr uint64_t kStallShareDenominator = 10;
+// A running transfer is crawling when, over the last kCrawlWindowMs, it moved
+// under 1/kCrawlRatio of the bytes of the fastest transfer (running over that
+// window, or finished within it, at its average) and the rest of its range
+// would take it more than kCrawlRemainingMs at that speed. A crawling range is
+// moved like a stalled one (libcurl's low-speed limit never ends it).
+constexpr uint32_t kCrawlWindowMs = 6000;
+constexpr uint64_t kCrawlRatio = 20;
+constexpr uint64_t kCrawlRemainingMs = 10000;
 // Remaining ranges shorter than this are not split.
 constexpr uint64_t kMinSplitBytes = 512000;
 // Pause between inserting a replacement and stopping the old item.
 constexpr uint32_t kReplaceDelayMs = 20;
-// A range whose transfers keep failing without receiving a byte is given up
-// after this many moves in a row (every mirror is down, or the network is gone).
-constexpr int32_t kMaxFruitlessMoves = 8;
 
 // What the dispatcher and the chooser need to know about one item.
 struct ItemView {
@@ -34,10 +43,16 @@ struct ItemView {
     uint64_t current = 0;
     uint64_t end = 0;
     std::string url;
-    uint32_t speed = 0;
+    uint32_t speed = 0;  // bytes per second of the last received block
     ItemState state = E_Status_Runing;
+    uint32_t startTick = 0;
     uint32_t lastDataTick = 0;
-    int32_t fruitlessMoves = 0;  // moves in a row of this range that brought no byte
+    uint32_t endTick = 0;  // when the transfer returned (0 while it runs)
+    // Mirrors that failed this range (or the range it was moved or split from)
+    // without delivering a byte of it; it never goes back to them.
+    std::vector<std::string> excluded;
+    bool recentKnown = false;  // recentSpeed covers a whole kCrawlWindowMs
+    uint64_t recentSpeed = 0;  // bytes per second over the last kCrawlWindowMs
 };
 
 // One planned range of InitDownload: bytes start..end (inclusive) on used URL urlIndex.
@@ -59,6 +74,28 @@ std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t t
 // wins ties. Empty when there is none.
 std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid);
 
+// Mirrors marked dead (a range moved off them for a stall or a crawl, or a
+// transfer that failed without a byte), with the tick of the mark.
+using DeadMarks = std::map<std::string, uint32_t>;
+
+// The marked mirrors that have not delivered since their mark: no running or
+// finished transfer of theirs received a byte after it. For choosing a mirror
+// they count as speed 0.
+std::vector<std::string> DeadUrls(const std::vector<ItemView>& items, const DeadMarks& marks);
+
+// Each running transfer's speed over the last kCrawlWindowMs, from the
+// positions the dispatcher sees on its passes.
+class SpeedWindow {
+public:
+    // Records where every running item stands now and forgets the others.
+    void Update(const std::vector<ItemView>& items, uint32_t now);
+    // Fills recentKnown and recentSpeed of the running items.
+    void Apply(std::vector<ItemView>* items, uint32_t now) const;
+
+private:
+    std::map<int32_t, std::deque<std::pair<uint32_t, uint64_t>>> samples_;  // id -> (tick, current)
+};
+
 struct CdnReserve {
     bool valid = false;
     std::string url;
@@ -68,22 +105,26 @@ enum class DispatchAction {
     None,
     MarkComplete,  // failed, but its range is complete: StopByDispatch
     Replace,       // failed: the rest of its range on `url`; the old item becomes Replaced
-    Move,          // stalled: the rest on `url`; the old item ends at its position, StopByDispatch
-    Split,         // an item succeeded: the second half of item `targetId` on `url`
-    FailRun,       // failed and no mirror is left for it (or every move of it came to nothing)
+    Move,     // stalled or crawling: the rest on `url`; the old item ends at its position, StopByDispatch
+    Split,    // an item succeeded: the second half of item `targetId` on `url`
+    FailRun,  // failed and no mirror is left for it
 };
 
 struct DispatchDecision {
     DispatchAction action = DispatchAction::None;
     std::string url;
-    bool cdnFallback = false;    // the URL is the CDN reserve taken as a last resort
-    bool fromBestUrl = false;    // the URL is GetBestURL's answer
-    int32_t cdnReason = 0;       // CdnSwitchRecord reason when cdnFallback
-    std::string cdnHostOf;       // URL whose host the CdnSwitchRecord names
-    int32_t targetId = -1;       // Split: the running item that is halved
-    uint64_t splitStart = 0;     // Split: first byte of the new item
-    uint64_t splitOldEnd = 0;    // Split: new last byte of the halved item
-    int32_t fruitlessMoves = 0;  // Replace: the count the new item carries on
+    bool cdnFallback = false;  // the URL is the CDN reserve taken as a last resort
+    bool fromBestUrl = false;  // the URL is GetBestURL's answer
+    int32_t cdnReason = 0;     // CdnSwitchRecord reason when cdnFallback
+    std::string cdnHostOf;     // URL whose host the CdnSwitchRecord names
+    int32_t targetId = -1;     // Split: the running item that is halved
+    uint64_t splitStart = 0;   // Split: first byte of the new item
+    uint64_t splitOldEnd = 0;  // Split: new last byte of the halved item
+    bool crawling = false;     // Move: the transfer crawls rather than stalls
+    // Replace, Move, Split: the mirrors the new item must never go back to.
+    std::vector<std::string> excluded;
+    // Replace, Move, FailRun: the mirror to mark dead (empty: none).
+    std::string markDead;
 };
 
 struct DispatchContext {
@@ -92,6 +133,11 @@ struct DispatchContext {
     CdnReserve cdn;
     uint32_t now = 0;
     int32_t plannedCount = 0;
+    std::vector<std::string> dead;  // DeadUrls of the table
+    // The two-second pass. Passes run also when a transfer ends; a range that
+    // failed without a byte is moved only on the two-second pass, so a short
+    // outage of every mirror does not exhaust them within a second.
+    bool periodic = true;
 };
 
 // The dispatcher's decision for `item` given the whole table.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "download/CurlSupport.h"
 #include "download/Manifest.h"
@@ -35,11 +36,26 @@ ReleaseTracker& Releases() {
     return *tracker;
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
 constexpr int kManifestAttempts = 3;
+// A manifest is a few hundred KiB at most; an answer beyond this is no manifest
+// and must not fill the disk.
+constexpr uint64_t kMaxManifestBytes = 4 * 1024 * 1024;
+constexpr long kManifestConnectTimeoutSec = 10;
+
+struct ManifestSink {
+    FILE* file = nullptr;
+    uint64_t written = 0;
+};
+
+size_t WriteManifest(char* data, size_t size, size_t count, void* sinkPointer) {
+    auto* sink = static_cast<ManifestSink*>(sinkPointer);
+    const size_t length = size * count;
+    if (sink->written + length > kMaxManifestBytes)
+        return 0;  // stops the transfer
+    const size_t written = std::fwrite(data, 1, length, sink->file);
+    sink->written += written;
+    return written;
+}
 
 }  // namespace
 
@@ -139,27 +155,32 @@ void DownloaderCurl::Notify(DownloadStatus status, uint32_t value1, uint32_t val
     }
 }
 
-void DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2) {
+bool DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2,
+                                std::optional<DownloadError> error) {
     if (endDelivered_.exchange(true))
-        return;
+        return false;
+    if (error)
+        error_ = static_cast<int32_t>(*error);
+    status_ = static_cast<int32_t>(status);
+    downloading_ = false;
+    WakeDispatcher();
     Notify(status, value1, value2);
+    return true;
 }
 
 void DownloaderCurl::FailStart() {
-    status_ = static_cast<int32_t>(DownloadStatus::Failed);
-    downloading_ = false;
     DeliverEnd(DownloadStatus::Failed, 0, 0);
 }
 
 void DownloaderCurl::EndRunFailed(DownloadError error) {
-    error_ = static_cast<int32_t>(error);
-    WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
-    status_ = static_cast<int32_t>(DownloadStatus::Failed);
+    if (cancelled_)
+        return;  // Stop ends the run (Failed 0, 0) and keeps the error code
+    const uint32_t received = static_cast<uint32_t>(received_.load());
+    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
     downloading_ = false;
-    WakeDispatcher();
     CloseFile();
-    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
-               static_cast<uint32_t>(fileSize_.load()));
+    if (DeliverEnd(DownloadStatus::Failed, received, size, error))
+        WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
 }
 
 HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, const std::string& savePath) {
@@ -232,16 +253,17 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     GetDownloadFileLenth(url, context);
 
     CurlEasy curl = NewCurlEasy();
-    FILE* file = platform::OpenFile(cfgPath, "wb");
-    if (!curl || !file) {
-        if (file)
-            std::fclose(file);
+    ManifestSink sink;
+    sink.file = platform::OpenFile(cfgPath, "wb");
+    if (!curl || !sink.file) {
+        if (sink.file)
+            std::fclose(sink.file);
         return false;
     }
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteManifest);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -249,13 +271,22 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Lavf/55.13.102");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    LimitRedirects(handle);
     // An error page (404, 503) is a failed attempt, not a manifest to load.
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    // Bounds the text itself does not give: a connect timeout, a size cap (also
+    // for a declared length), and Stop, which aborts the transfer within about
+    // a second (libcurl calls the progress function at least once a second).
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kManifestConnectTimeoutSec);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxManifestBytes));
+    AbortWhen(handle, &cancelled_);
     ApplyProxy(handle, proxy);
     CURLcode result = curl_easy_perform(handle);
-    bool closed = std::fclose(file) == 0;
-    if (result != CURLE_OK)
-        WriteLog("Download_Thread_Download_Cfg : transfer result(%d).\n", static_cast<int>(result));
+    bool closed = std::fclose(sink.file) == 0;
+    if (result != CURLE_OK) {
+        WriteLog("Download_Thread_Download_Cfg : transfer result(%d), %lld bytes.\n",
+                 static_cast<int>(result), static_cast<long long>(sink.written));
+    }
     return result == CURLE_OK && closed;
 }
 
@@ -291,10 +322,7 @@ HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, cons
     Md5Digest digest;
     if (platform::PathExists(path) && Md5OfFile(path, &digest) && Md5HexUpper(digest) == config.wholeHash) {
         WriteLog("Download_LoadManifest : the file is already complete.\n");
-        error_ = static_cast<int32_t>(DownloadError::NoNeedDownload);
-        status_ = static_cast<int32_t>(DownloadStatus::Finished);
-        downloading_ = false;
-        DeliverEnd(DownloadStatus::Finished, 0, 1);
+        DeliverEnd(DownloadStatus::Finished, 0, 1, DownloadError::NoNeedDownload);
         return S_OK;
     }
     return BeginDownload(config);
@@ -385,7 +413,11 @@ std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
     std::vector<DomainDownloadSize> sizes;
     const std::vector<UrlCfg> used = GetUsedUrlInfo();
     for (const UrlCfg& url : used) {
-        if (url.host.empty())
+        // One record per host: a mirror listed twice would otherwise report its bytes twice.
+        const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const DomainDownloadSize& size) {
+            return size.host == url.host;
+        });
+        if (url.host.empty() || listed)
             continue;
         double kilobytes = 0;
         if (IsCdnUrl(url.host)) {

@@ -1,18 +1,22 @@
 // DownloaderCurl: the segmented multi-mirror engine behind IDownloader. It
 // splits the file into ranges, runs one blocking libcurl transfer per range on
 // a thread of its own, writes each block straight to its place in the output
-// file, and keeps a dispatcher that every two seconds moves failed or stalled
-// ranges to the fastest other mirror (the CDN mirror as the last resort) and
-// splits the largest range when a transfer ends early. The last transfer to end
-// verifies the file against the manifest's digests and starts repairs of bad
-// segments. Decisions live in Dispatch/MirrorSelection/Integrity; this class
-// carries them out.
+// file, and keeps a dispatcher that every two seconds, and whenever a transfer
+// ends, moves failed, stalled or crawling ranges to the fastest other mirror
+// (the CDN mirror as the last resort) and splits the largest range when a
+// transfer ends early. The last transfer to end verifies the file against the
+// manifest's digests and starts repairs of bad segments. Decisions live in
+// Dispatch/MirrorSelection/Integrity; this class carries them out.
 //
 // Locking: the process-wide named mutex "Download_File" serialises file writes
 // and the completion check (as every engine of the process and the historical
 // engine do); the item table has its own lock, taken after the named mutex and
 // never held while calling out; the output FILE has its own lock. The status
 // callback is never called with the table or file lock held.
+//
+// The end of a run is claimed once (DeliverEnd): whoever claims it sets the
+// final status and makes the one Failed or Finished callback, so the status
+// and the callback always agree.
 #pragma once
 
 #include <atomic>
@@ -21,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,8 +88,14 @@ private:
         std::atomic<uint32_t> speed{0};
         std::atomic<int32_t> state{E_Status_Runing};
         std::atomic<bool> active{false};  // the transfer handle exists (until its thread cleaned it up)
-        std::atomic<int32_t> fruitlessMoves{0};  // moves in a row of this range without a received byte
-        std::thread thread;                      // guarded by tableLock_
+        std::vector<std::string>
+            excluded;        // mirrors that failed this range without a byte (set before publication)
+        std::thread thread;  // guarded by tableLock_
+        // The answer as the transfer thread sees it (only that thread touches these).
+        bool rangeAsked = false;  // the request carried a Range header starting at `start`
+        int answerStatus = 0;
+        int64_t answerStart = -1;  // first byte of the answer: its Content-Range, or 0 for a whole file
+        bool misplaced = false;    // the answer does not start where the range does
         std::atomic<bool> threadDone{false};
         DownloaderCurl* owner = nullptr;
     };
@@ -94,7 +105,11 @@ private:
     void ResetRunState();
     bool ClaimRun();
     void FailStart();
-    void DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2);
+    // Claims the end of the run: sets the status, clears the downloading flag and
+    // makes the end callback. False (and nothing changed) when the end was claimed before.
+    // `error`, when given, is recorded before the callback.
+    bool DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t value2,
+                    std::optional<DownloadError> error = std::nullopt);
     void EndRunFailed(DownloadError error);
     void Notify(DownloadStatus status, uint32_t value1, uint32_t value2);
     void RunFromText(const std::string& text, const std::string& savePath);
@@ -104,19 +119,27 @@ private:
     // Transfers (DownloaderTransfer.cpp).
     HRESULT InitDownload();
     HRESULT BeginDownloadItem(const ItemPtr& item);
-    ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end);
+    ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end,
+                    std::vector<std::string> excluded = {});
     void Internal(ItemPtr item, CURL* transfer);
     size_t OnWrite(Item* item, const char* data, size_t length);
+    static void OnHeader(Item* item, const char* line, size_t length);
     size_t WriteBlock(const char* data, size_t length, uint64_t offset);
     bool ShouldAbort(const Item* item) const;
     bool OpenFile(const std::string& savePath);
     void CloseFile();
     void FlushFile();
     void Dispatch();
+    void RunPass(bool periodic);
     void FinishDispatch();
     void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
-    void SleepDispatch(uint32_t milliseconds);
+    // Waits for the next pass: true when `deadline` (the two-second pass) came,
+    // false for a pass asked for by an ending transfer or when the run stopped.
+    bool WaitForPass(uint32_t deadline);
+    void RequestPass();
     void WakeDispatcher();
+    void MarkDead(const std::string& url);
+    std::vector<std::string> CurrentDeadUrls(const std::vector<ItemView>& views) const;
     // Copies taken under stateLock_.
     ProxyConfig CurrentProxy() const;
     CdnReserve CurrentCdn() const;
@@ -126,6 +149,7 @@ private:
     ItemPtr FindItem(int32_t id) const;
     void ReapThreads(bool all);
     static size_t WriteCallback(char* data, size_t size, size_t count, void* item);
+    static size_t HeaderCallback(char* data, size_t size, size_t count, void* item);
     static int ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     // Completion and integrity (DownloaderVerify.cpp).
@@ -164,9 +188,10 @@ private:
     ProxyConfig proxy_;
     std::shared_ptr<const StatusCallback> callback_;
 
-    // Item table.
+    // Item table, and the mirrors marked dead (both under tableLock_).
     mutable std::mutex tableLock_;
     std::map<int32_t, ItemPtr> items_;
+    DeadMarks deadMarks_;
 
     // Output file.
     NamedMutex fileMutex_;
@@ -183,6 +208,8 @@ private:
     std::thread dispatchThread_;
     std::mutex wakeLock_;
     std::condition_variable wake_;
+    bool passRequested_ = false;  // guarded by wakeLock_
+    SpeedWindow speeds_;          // the dispatcher thread's own
 };
 
 }  // namespace lm

@@ -4,6 +4,7 @@
 // and Stop.
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 
@@ -133,9 +134,11 @@ HRESULT DownloaderCurl::InitDownload() {
     return S_OK;
 }
 
-DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t start, uint64_t end) {
+DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t start, uint64_t end,
+                                                std::vector<std::string> excluded) {
     auto item = std::make_shared<Item>();
     item->url = url;
+    item->excluded = std::move(excluded);
     item->start = start;
     item->current = start;
     item->end = end;
@@ -166,6 +169,11 @@ HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, 20000L);
         curl_easy_setopt(handle, CURLOPT_USERAGENT, "Downloader");
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        LimitRedirects(handle);
+        // The answer's status and Content-Range, so bytes are never written at a
+        // place the answer does not claim for them.
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &DownloaderCurl::HeaderCallback);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, item.get());
         // NB: an error answer (404, 5xx) must fail the transfer so the dispatcher
         // moves the range; taken as success, its range would stay unwritten (or hold
         // the error page) and only the bounded repairs could save the run.
@@ -178,6 +186,7 @@ HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
                           static_cast<long long>(end));
             curl_easy_setopt(handle, CURLOPT_RANGE, range);
             curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+            item->rangeAsked = true;
         }
         ApplyProxy(handle, proxy);
     }
@@ -206,6 +215,20 @@ void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
         WriteLog("Download_Internal Error : pItem curl == NULL.\n");
     }
     item->endTick = platform::TickCount();
+    // An answer placed elsewhere than asked, or one that ended before its range
+    // did, is a failed transfer: the dispatcher moves the rest of the range
+    // rather than leaving a hole for the bounded repairs.
+    if (item->misplaced) {
+        WriteLog("Download_Internal : ID(%d) answer starts at %lld, not at %lld.\n",
+                 static_cast<int>(item->id), static_cast<long long>(item->answerStart),
+                 static_cast<long long>(item->start.load()));
+        result = CURLE_RANGE_ERROR;
+    } else if (result == CURLE_OK && item->current.load() < item->end.load() + 1) {
+        WriteLog("Download_Internal : ID(%d) answer ended at %lld, range ends at %lld.\n",
+                 static_cast<int>(item->id), static_cast<long long>(item->current.load()),
+                 static_cast<long long>(item->end.load()));
+        result = CURLE_PARTIAL_FILE;
+    }
     item->result = result;
     int32_t expected = E_Status_Runing;
     item->state.compare_exchange_strong(expected, result == CURLE_OK ? E_Status_Succeed : E_Status_Fail);
@@ -219,6 +242,7 @@ void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
     } else {
         WriteLog("Download_Internal Finish (%d).\n", static_cast<int>(item->id));
     }
+    RequestPass();  // a failed range moves, an idle mirror gets a split, at once
     item->threadDone = true;
 }
 
@@ -227,6 +251,36 @@ size_t DownloaderCurl::WriteCallback(char* data, size_t size, size_t count, void
     if (!owned)
         return 0;
     return owned->owner->OnWrite(owned, data, size * count);
+}
+
+size_t DownloaderCurl::HeaderCallback(char* data, size_t size, size_t count, void* item) {
+    if (item)
+        OnHeader(static_cast<Item*>(item), data, size * count);
+    return size * count;
+}
+
+void DownloaderCurl::OnHeader(Item* item, const char* line, size_t length) {
+    const std::string text(line, length);
+    int status = 0;
+    if (std::sscanf(text.c_str(), "HTTP/%*s %d", &status) == 1) {
+        // A new answer (after a redirect, or a 100 Continue). Only a 206 carries
+        // a part; any other answer carries the file from its first byte.
+        item->answerStatus = status;
+        item->answerStart = status == 206 ? -1 : 0;
+        return;
+    }
+    if (item->answerStatus != 206)
+        return;
+    static const char kName[] = "content-range:";
+    if (length < sizeof(kName) - 1)
+        return;
+    for (size_t i = 0; i < sizeof(kName) - 1; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != kName[i])
+            return;
+    }
+    long long first = -1;
+    if (std::sscanf(text.c_str() + sizeof(kName) - 1, " bytes %lld-", &first) == 1)
+        item->answerStart = first;
 }
 
 int DownloaderCurl::ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -240,6 +294,10 @@ bool DownloaderCurl::ShouldAbort(const Item* item) const {
 }
 
 size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
+    if (item->rangeAsked && item->answerStart != static_cast<int64_t>(item->start.load())) {
+        item->misplaced = true;
+        return 0;  // none of it belongs where this range starts
+    }
     AutoMutex lock(fileMutex_);
     const uint64_t current = item->current.load();
     const uint64_t end = item->end.load();
@@ -344,8 +402,10 @@ std::vector<ItemView> DownloaderCurl::Snapshot() const {
         view.url = item->url;
         view.speed = item->speed.load();
         view.state = static_cast<ItemState>(item->state.load());
+        view.startTick = item->startTick.load();
         view.lastDataTick = item->lastDataTick.load();
-        view.fruitlessMoves = item->fruitlessMoves.load();
+        view.endTick = item->endTick.load();
+        view.excluded = item->excluded;
         views.push_back(std::move(view));
     }
     return views;
@@ -392,9 +452,28 @@ void DownloaderCurl::WakeDispatcher() {
     wake_.notify_all();
 }
 
-void DownloaderCurl::SleepDispatch(uint32_t milliseconds) {
+void DownloaderCurl::RequestPass() {
+    std::lock_guard<std::mutex> guard(wakeLock_);
+    passRequested_ = true;
+    wake_.notify_all();
+}
+
+bool DownloaderCurl::WaitForPass(uint32_t deadline) {
     std::unique_lock<std::mutex> lock(wakeLock_);
-    wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !downloading_.load(); });
+    for (;;) {
+        if (!downloading_)
+            return false;
+        const int32_t left = static_cast<int32_t>(deadline - platform::TickCount());
+        if (left <= 0) {
+            passRequested_ = false;  // this pass serves the request too
+            return true;
+        }
+        if (passRequested_) {
+            passRequested_ = false;
+            return false;
+        }
+        wake_.wait_for(lock, std::chrono::milliseconds(left));
+    }
 }
 
 void DownloaderCurl::RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) {
@@ -408,39 +487,61 @@ void DownloaderCurl::NoteChosenUrl(const std::string& url) {
         switchedToCdn_ = true;
 }
 
+void DownloaderCurl::MarkDead(const std::string& url) {
+    std::lock_guard<std::mutex> guard(tableLock_);
+    deadMarks_[url] = platform::TickCount();
+}
+
+std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemView>& views) const {
+    DeadMarks marks;
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        marks = deadMarks_;
+    }
+    return DeadUrls(views, marks);
+}
+
 void DownloaderCurl::Dispatch() {
     WriteLog("Download_Dispatch Begining.\n");
+    uint32_t periodicAt = platform::TickCount() + kDispatchPeriodMs;
     while (downloading_) {
-        SleepDispatch(kDispatchPeriodMs);
+        const bool periodic = WaitForPass(periodicAt);
         if (!downloading_)
             break;
-        ReapThreads(false);
-        const CdnReserve cdn = CurrentCdn();
-        const int32_t known = static_cast<int32_t>(Snapshot().size());
-        for (int32_t id = 0; id < known && downloading_; ++id) {
-            std::vector<ItemView> views = Snapshot();
-            ItemPtr item = FindItem(id);
-            if (!item || id >= static_cast<int32_t>(views.size()))
-                break;
-            DispatchContext context;
-            context.fileSize = fileSize_.load();
-            context.received = received_.load();
-            context.cdn = cdn;
-            context.now = platform::TickCount();
-            context.plannedCount = plannedCount_.load();
-            ApplyDecision(item, DecideItem(views[id], views, context));
-        }
+        if (periodic)
+            periodicAt = platform::TickCount() + kDispatchPeriodMs;
+        RunPass(periodic);
     }
     FinishDispatch();
     WriteLog("Download_Dispatch Endding.\n");
 }
 
+void DownloaderCurl::RunPass(bool periodic) {
+    ReapThreads(false);
+    const CdnReserve cdn = CurrentCdn();
+    const std::vector<ItemView> first = Snapshot();
+    speeds_.Update(first, platform::TickCount());
+    const int32_t known = static_cast<int32_t>(first.size());
+    for (int32_t id = 0; id < known && downloading_; ++id) {
+        std::vector<ItemView> views = Snapshot();
+        ItemPtr item = FindItem(id);
+        if (!item || id >= static_cast<int32_t>(views.size()))
+            break;
+        DispatchContext context;
+        context.fileSize = fileSize_.load();
+        context.received = received_.load();
+        context.cdn = cdn;
+        context.now = platform::TickCount();
+        context.plannedCount = plannedCount_.load();
+        context.periodic = periodic;
+        speeds_.Apply(&views, context.now);
+        context.dead = CurrentDeadUrls(views);
+        ApplyDecision(item, DecideItem(views[id], views, context));
+    }
+}
+
 void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
     auto failRun = [&] {
-        if (decision.fruitlessMoves > kMaxFruitlessMoves) {
-            WriteLog("Download_Dispatch : range of ID(%d) moved %d times without data.\n",
-                     static_cast<int>(item->id), static_cast<int>(decision.fruitlessMoves));
-        }
         WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item->id));
         downloading_ = false;
         const std::string host = HttpHostForLog(item->url);
@@ -453,6 +554,8 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
         failedUrl_ = item->url;
     };
     auto takeUrl = [&] {
+        if (!decision.markDead.empty())
+            MarkDead(decision.markDead);
         if (decision.cdnFallback) {
             RecordCdnSwitch(decision.cdnHostOf, decision.cdnReason);
         } else if (decision.fromBestUrl) {
@@ -471,17 +574,20 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             return;
         case DispatchAction::Replace: {
             takeUrl();
-            ItemPtr copy = NewItem(decision.url, item->current.load(), item->end.load());
-            copy->fruitlessMoves = decision.fruitlessMoves;
+            ItemPtr copy = NewItem(decision.url, item->current.load(), item->end.load(), decision.excluded);
             std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
             item->state = E_Status_Replaced;
             BeginDownloadItem(copy);
             return;
         }
         case DispatchAction::Move: {
+            if (decision.crawling) {
+                WriteLog("Download_Dispatch : ID(%d) crawls, its range moves on.\n",
+                         static_cast<int>(item->id));
+            }
             takeUrl();
             const uint64_t current = item->current.load();
-            ItemPtr copy = NewItem(decision.url, current, item->end.load());
+            ItemPtr copy = NewItem(decision.url, current, item->end.load(), decision.excluded);
             item->end = current;
             std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
             item->state = E_Status_StopByDispatch;
@@ -493,7 +599,7 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             if (!target)
                 return;
             takeUrl();
-            ItemPtr half = NewItem(decision.url, decision.splitStart, target->end.load());
+            ItemPtr half = NewItem(decision.url, decision.splitStart, target->end.load(), decision.excluded);
             BeginDownloadItem(half);
             target->end = decision.splitOldEnd;
             return;
@@ -503,8 +609,6 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
 
 void DownloaderCurl::FinishDispatch() {
     if (cancelled_) {
-        int32_t idle = static_cast<int32_t>(DownloadStatus::Idle);
-        status_.compare_exchange_strong(idle, static_cast<int32_t>(DownloadStatus::Failed));
         DeliverEnd(DownloadStatus::Failed, 0, 0);
         return;
     }
@@ -512,7 +616,7 @@ void DownloaderCurl::FinishDispatch() {
     // file decides, and the caller hears of it either way. Every other end of a
     // run is decided under this mutex too, so the check below is final.
     AutoMutex lock(fileMutex_);
-    if (status_.load() != static_cast<int32_t>(DownloadStatus::Idle) || endDelivered_.load())
+    if (endDelivered_.load())
         return;
     Verification verification;
     {
@@ -521,15 +625,16 @@ void DownloaderCurl::FinishDispatch() {
         verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
     }
     CloseFile();
+    if (cancelled_) {
+        DeliverEnd(DownloadStatus::Failed, 0, 0);  // Stop came during the check
+        return;
+    }
     if (verification.result == VerifyResult::Passed) {
-        status_ = static_cast<int32_t>(DownloadStatus::Finished);
         DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(received_.load()),
                    static_cast<uint32_t>(fileSize_.load()));
         return;
     }
     WriteLog("Download_Dispatch : CheckHash download failed.\n");
-    status_ = static_cast<int32_t>(DownloadStatus::Failed);
-    downloading_ = false;
     DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
                static_cast<uint32_t>(fileSize_.load()));
 }

@@ -36,16 +36,17 @@ void DownloaderCurl::CheckFinish(Item* item) {
     }
     if (CheckHash() != HashOutcome::Passed)
         return;  // repairs call back here when they end, or the run ended
+    const uint32_t received = static_cast<uint32_t>(received_.load());
+    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
+    if (cancelled_)
+        return;  // Stop came during the check: its end (Failed) is the run's
     WriteLog("Download_CheckFinish : Finish download.\n");
     CloseFile();
-    status_ = static_cast<int32_t>(DownloadStatus::Finished);
-    downloading_ = false;
-    WakeDispatcher();
-    DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(received_.load()),
-               static_cast<uint32_t>(fileSize_.load()));
+    DeliverEnd(DownloadStatus::Finished, received, size);
 }
 
 DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
+    WriteLog("Download_CheckHash : start.\n");
     std::lock_guard<std::mutex> verify(verifyLock_);
     FlushFile();
     const Verification verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
@@ -106,27 +107,35 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     std::vector<std::string> avoid;
     if (containing)
         avoid.push_back(avoided);
-    // Each round goes to a mirror that has not served this segment yet, where one exists.
+    // Each round goes to a live mirror that has not served this segment yet, where one exists.
     const std::vector<std::string>& earlier = ledger_.UrlsOf(segment);
     avoid.insert(avoid.end(), earlier.begin(), earlier.end());
-    std::string url = BestUrl(views, avoid);
+    const std::vector<std::string> dead = CurrentDeadUrls(views);
+    auto avoiding = [&dead](std::vector<std::string> list) {
+        list.insert(list.end(), dead.begin(), dead.end());
+        return list;
+    };
+    std::string url = BestUrl(views, avoiding(avoid));
     if (url.empty() && !earlier.empty()) {
         // Every mirror has had its turn: at least not the one that served it last.
-        url = BestUrl(views, {earlier.back()});
+        url = BestUrl(views, avoiding({earlier.back()}));
+    }
+    const CdnReserve cdn = CurrentCdn();
+    if (url.empty() && !cdn.valid) {
+        // No reserve either: a dead mirror is still better than giving up the segment.
+        url = BestUrl(views, avoid);
     }
     if (!url.empty()) {
         NoteChosenUrl(url);
-    } else {
-        const CdnReserve cdn = CurrentCdn();
-        if (!cdn.valid) {
-            WriteLog("Download_RepairData : GetBestURL error, start(%d), end(%d).\n", static_cast<int>(start),
-                     static_cast<int>(end));
-            std::lock_guard<std::mutex> guard(stateLock_);
-            repairUrl_.clear();
-            return E_INVALIDARG;
-        }
+    } else if (cdn.valid) {
         url = cdn.url;
         RecordCdnSwitch(avoided, 0);
+    } else {
+        WriteLog("Download_RepairData : GetBestURL error, start(%d), end(%d).\n", static_cast<int>(start),
+                 static_cast<int>(end));
+        std::lock_guard<std::mutex> guard(stateLock_);
+        repairUrl_.clear();
+        return E_INVALIDARG;
     }
     {
         std::lock_guard<std::mutex> guard(stateLock_);

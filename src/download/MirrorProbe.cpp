@@ -1,5 +1,7 @@
 #include "download/MirrorProbe.h"
 
+#include <algorithm>
+
 #include "download/CurlSupport.h"
 #include "download/MirrorRules.h"
 #include "download/Ping.h"
@@ -14,9 +16,23 @@ size_t DiscardBody(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* text) {
-    static_cast<std::string*>(text)->append(data, size * count);
-    return size * count;
+// A "/flag.php" answer is a line; more than this is not read (and not logged).
+constexpr size_t kMaxFlagBodyBytes = 1024;
+
+struct BodySink {
+    std::string text;
+    bool full = false;  // the cap was reached: the transfer was stopped on purpose
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* sink) {
+    auto* body = static_cast<BodySink*>(sink);
+    const size_t length = size * count;
+    const size_t room = kMaxFlagBodyBytes - body->text.size();
+    body->text.append(data, std::min(length, room));
+    if (length <= room)
+        return length;
+    body->full = true;
+    return 0;  // stops the transfer
 }
 
 void BoundProbe(CURL* handle) {
@@ -37,6 +53,7 @@ uint64_t GetDownloadFileLenth(const std::string& url, const ProbeContext& contex
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &DiscardBody);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Lavf/55.13.102");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    LimitRedirects(handle);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     BoundProbe(handle);
     AbortWhen(handle, context.cancelled);
@@ -58,16 +75,17 @@ std::string HttpGetText(const std::string& url, const ProbeContext& context) {
     if (!curl)
         return "error";
     CURL* handle = curl.get();
-    std::string body;
+    BodySink body;
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     BoundProbe(handle);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     AbortWhen(handle, context.cancelled);
-    if (curl_easy_perform(handle) != CURLE_OK)
+    const CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && body.full))
         return "error";
-    return body;
+    return body.text;
 }
 
 bool GetNetworkNotFull(const std::string& url, const ProbeContext& context) {
@@ -78,7 +96,8 @@ bool GetNetworkNotFull(const std::string& url, const ProbeContext& context) {
         return false;
     for (const char* scheme : {"https://", "http://"}) {
         std::string body = HttpGetText(scheme + host + "/flag.php", context);
-        WriteLog("Download : GetNetworkNotFull IP(%s), Result(%s).\n", host.c_str(), body.c_str());
+        WriteLog("Download : GetNetworkNotFull IP(%s), Result(%s).\n", host.c_str(),
+                 PrintableText(body).c_str());
         if (IsNotFullFlagBody(body))
             return true;
     }

@@ -21,6 +21,10 @@ bool IsCdnUrl(const std::string& text);
 // The host recorded for the CDN mirror (contains a CDN marker itself).
 std::string CdnDomainLabel();
 
+// The text with every byte outside printable ASCII written as an escape
+// (\n, \r, \t, \xNN) and backslashes doubled, for logging what a server sent.
+std::string PrintableText(const std::string& text);
+
 // A "/flag.php" body means "not full" when it has at least two characters and
 // starts with "1" (so "1\n" is not full, a lone "1" is full).
 bool IsNotFullFlagBody(const std::string& body);

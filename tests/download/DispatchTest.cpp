@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "download/Dispatch.h"
@@ -93,21 +94,161 @@ TEST(DispatchTest, FailedItems) {
     EXPECT_EQ(DecideItem(onCdn, {onCdn}, Context()).action, DispatchAction::FailRun);
 }
 
-// Mirrors that keep failing a range without sending a byte (all down, network
-// gone) would pass it back and forth for ever: the run fails after a bound.
-TEST(DispatchTest, FruitlessMovesAreBounded) {
+// A range that fails without a byte never goes back to a mirror that failed it
+// so: it tries every other live mirror, then the CDN reserve, then a dead mirror
+// that has not failed it, and only then fails the run.
+TEST(DispatchTest, FailedRangeAvoidsEveryMirrorThatFailedItWithoutAByte) {
+    ItemView failed = Item(0, "A", E_Status_Fail, 0, 500, 500, 999);
+    failed.excluded = {"B"};
+    std::vector<ItemView> items = {failed, Item(1, "B", E_Status_Succeed, 900),
+                                   Item(2, "C", E_Status_Runing, 10),
+                                   Item(3, "D", E_Status_StopByDispatch, 800)};
+    DispatchContext context = Context();
+    context.dead = {"D"};
+    DispatchDecision decision = DecideItem(failed, items, context);
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.url, "C");  // B failed this range, D is dead: the slow live mirror
+    EXPECT_EQ(decision.excluded, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(decision.markDead, "A");
+
+    items[0].excluded = failed.excluded = {"B", "C"};
+    decision = DecideItem(failed, items, context);
+    EXPECT_EQ(decision.url, "http://cdn/download/x");
+    EXPECT_TRUE(decision.cdnFallback);
+    EXPECT_EQ(decision.cdnReason, 2);
+
+    items[0].excluded = failed.excluded = {"B", "C", "http://cdn/download/x"};
+    decision = DecideItem(failed, items, context);
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.url, "D");  // dead, but it has not failed this range: better than failing the run
+
+    items[0].excluded = failed.excluded = {"B", "C", "D", "http://cdn/download/x"};
+    EXPECT_EQ(DecideItem(failed, items, context).action, DispatchAction::FailRun);
+}
+
+TEST(DispatchTest, FruitlessFailuresMoveOnTheTwoSecondPassOnly) {
     std::vector<ItemView> items = {Item(0, "A", E_Status_Fail, 0, 500, 500, 999),
                                    Item(1, "B", E_Status_Runing, 70)};
-    items[0].fruitlessMoves = kMaxFruitlessMoves - 1;
-    DispatchDecision decision = DecideItem(items[0], items, Context());
+    DispatchContext ended = Context();
+    ended.periodic = false;  // a pass because a transfer ended
+    EXPECT_EQ(DecideItem(items[0], items, ended).action, DispatchAction::None);
+    EXPECT_EQ(DecideItem(items[0], items, Context()).action, DispatchAction::Replace);
+    items[0].current = 501;  // a byte arrived: the rest moves at once, A stays usable
+    DispatchDecision decision = DecideItem(items[0], items, ended);
     EXPECT_EQ(decision.action, DispatchAction::Replace);
-    EXPECT_EQ(decision.fruitlessMoves, kMaxFruitlessMoves);
-    items[0].fruitlessMoves = kMaxFruitlessMoves;
-    EXPECT_EQ(DecideItem(items[0], items, Context()).action, DispatchAction::FailRun);
-    items[0].current = 501;  // a byte arrived: the count starts again
-    decision = DecideItem(items[0], items, Context());
-    EXPECT_EQ(decision.action, DispatchAction::Replace);
-    EXPECT_EQ(decision.fruitlessMoves, 0);
+    EXPECT_TRUE(decision.excluded.empty());
+    EXPECT_TRUE(decision.markDead.empty());
+}
+
+// A marked mirror stays dead until one of its running or finished transfers
+// receives a byte after the mark.
+TEST(DispatchTest, DeadUrlsUntilTheMirrorDeliversAgain) {
+    const DeadMarks marks = {{"A", 5000}, {"B", 5000}, {"C", 5000}};
+    std::vector<ItemView> items = {
+        Item(0, "A", E_Status_StopByDispatch, 900, 0, 10, 999, 6000),  // moved away: does not count
+        Item(1, "B", E_Status_Runing, 50, 0, 10, 999, 6000),           // delivered after the mark
+        Item(2, "C", E_Status_Runing, 50, 0, 10, 999, 4000),           // only before it
+        Item(3, "C", E_Status_Runing, 0, 20, 20, 999, 7000),           // new, nothing received yet
+    };
+    EXPECT_EQ(DeadUrls(items, marks), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST(DispatchTest, DeadMirrorsGetNoNewWork) {
+    std::vector<ItemView> items = {Item(0, "A", E_Status_Succeed, 300, 0, 1000, 999),
+                                   Item(1, "B", E_Status_Runing, 100, 1000, 2000, 10001999),
+                                   Item(2, "C", E_Status_StopByDispatch, 900, 0, 5, 999)};
+    DispatchContext context = Context();
+    context.dead = {"C"};
+    EXPECT_EQ(DecideItem(items[0], items, context).url, "A");  // the split skips C's stale speed
+
+    // A stalled range: not to the dead mirror; the CDN reserve unless it is dead too.
+    ItemView stalled = Item(3, "B", E_Status_Runing, 0, 0, 10, 999, 100000);
+    std::vector<ItemView> table = {stalled, items[2]};
+    DispatchDecision decision = DecideItem(stalled, table, context);
+    EXPECT_EQ(decision.url, "http://cdn/download/x");
+    EXPECT_EQ(decision.markDead, "B");
+    context.dead.push_back("http://cdn/download/x");
+    EXPECT_EQ(DecideItem(stalled, table, context).action, DispatchAction::None);
+    // A split with every other mirror dead goes to the finished item's own mirror, unless it is dead.
+    context.dead = {"A", "C", "http://cdn/download/x"};
+    EXPECT_EQ(DecideItem(items[0], items, context).action, DispatchAction::None);
+}
+
+// A transfer far slower than the fastest one, with much of its range left, is
+// moved like a stalled one (also above 90 %); a uniformly slow line keeps its ranges.
+TEST(DispatchTest, CrawlingTransfersAreMoved) {
+    auto table = [](uint64_t crawlSpeed, uint64_t crawlLeft, bool known) {
+        ItemView crawler = Item(0, "A", E_Status_Runing, 1000, 0, 0, crawlLeft - 1, 106000);
+        crawler.recentKnown = known;
+        crawler.recentSpeed = crawlSpeed;
+        ItemView fast = Item(1, "B", E_Status_Runing, 99000, 0, 0, 999, 106000);
+        fast.recentKnown = true;
+        fast.recentSpeed = 100000;
+        return std::vector<ItemView>{crawler, fast};
+    };
+    const struct {
+        const char* what;
+        uint64_t speed;
+        uint64_t left;
+        bool known;
+        bool moved;
+    } cases[] = {
+        {"a fiftieth of the fastest, 1000 s left", 2000, 2000000, true, true},
+        {"a twentieth of the fastest", 5000, 2000000, true, false},
+        {"under 10 s left", 2000, 20000, true, false},
+        {"younger than the window", 2000, 2000000, false, false},
+        {"silent (the stall rule's)", 0, 2000000, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ItemView> items = table(c.speed, c.left, c.known);
+        const DispatchDecision decision = DecideItem(items[0], items, Context(950000));
+        EXPECT_EQ(decision.action == DispatchAction::Move, c.moved) << c.what;
+        if (c.moved) {
+            EXPECT_EQ(decision.url, "B") << c.what;
+            EXPECT_TRUE(decision.crawling) << c.what;
+            EXPECT_EQ(decision.markDead, "A") << c.what;
+        }
+    }
+    // Every fast transfer is done: one that ended within the window counts at its
+    // average (100,000 bytes in one second); one that ended before it does not.
+    std::vector<ItemView> done = table(2000, 2000000, true);
+    done[1].state = E_Status_Succeed;
+    done[1].start = 0;
+    done[1].current = 100000;
+    done[1].startTick = 105000;
+    done[1].endTick = 106000;
+    done[0].lastDataTick = 106000 + kCrawlWindowMs;  // still receiving: not a stall
+    DispatchContext context = Context();
+    context.now = 106000 + kCrawlWindowMs;
+    EXPECT_EQ(DecideItem(done[0], done, context).action, DispatchAction::Move);
+    context.now += 1;
+    EXPECT_EQ(DecideItem(done[0], done, context).action, DispatchAction::None);
+
+    std::vector<ItemView> onCdn = table(2000, 2000000, true);
+    onCdn[0].url = "http://cdn/download/x";
+    EXPECT_EQ(DecideItem(onCdn[0], onCdn, Context()).action, DispatchAction::None);
+}
+
+TEST(DispatchTest, SpeedWindowCoversTheLastSixSeconds) {
+    ItemView item = Item(0, "A", E_Status_Runing, 0, 100, 100, 999999, 1000);
+    item.startTick = 1000;
+    SpeedWindow window;
+    std::vector<ItemView> views = {item};
+    for (uint32_t tick = 3000; tick <= 9000; tick += 2000) {
+        views[0].current += 2000;  // 1000 bytes/s
+        window.Update(views, tick);
+        window.Apply(&views, tick);
+        EXPECT_EQ(views[0].recentKnown, tick >= 1000 + kCrawlWindowMs) << tick;
+    }
+    EXPECT_EQ(views[0].recentSpeed, 1000u);  // from the sample at 3000
+    views[0].current += 200;                 // slows down to 100 bytes/s
+    window.Update(views, 11000);
+    window.Apply(&views, 11000);
+    EXPECT_EQ(views[0].recentSpeed, (4000u + 200u) * 1000u / 6000u);  // from the sample at 5000
+    views[0].state = E_Status_Succeed;
+    window.Update(views, 13000);
+    window.Apply(&views, 13000);
+    EXPECT_FALSE(views[0].recentKnown);
 }
 
 TEST(DispatchTest, StalledItems) {

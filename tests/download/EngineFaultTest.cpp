@@ -1,212 +1,21 @@
 // The engine against a farm of simulated mirrors: every case must end in a
 // verified file or the right error, with exactly one Finished/Failed callback.
-// Regular mirrors sit on port 80 of this process's address block; the CDN is
-// 127.0.0.250 on a port of its own. Set LUMETRA_ENGINE_LOG=1 to see the
-// engine's log lines on stderr.
-#include <gtest/gtest.h>
-
+// This file: mirror choice, moves of failed, stalled and crawling ranges,
+// repairs, and the manifest sources.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "download/IDownloader.h"
-#include "mirrorsim/MirrorFarm.h"
+#include "EngineFixture.h"
 #include "system/Log.h"
-#include "support/TestSupport.h"
-#include "system/Platform.h"
 
-namespace lm {
+namespace lm::enginetest {
 namespace {
-
-using nlohmann::json;
-
-constexpr uint32_t kEndTimeoutMs = 60000;
-// With two regular mirrors and the CDN there are six ranges of 2 MiB: the CDN
-// serves ranges 2 (segments 4 and 5) and 5 whatever order the pings give.
-constexpr size_t kPayloadSize = 12 * kSegmentSize;
-
-int EchoLogLine(const char* message) {
-    std::fputs(message, stderr);
-    return 0;
-}
-
-struct EndCall {
-    int32_t status = -1;
-    uint32_t value1 = 0;
-    uint32_t value2 = 0;
-};
-
-// Everything a test may want to know about a finished run.
-struct Outcome {
-    EndCall end;
-    int ends = 0;
-    bool downloadingAtEnd = true;
-    DownloadStatus status = DownloadStatus::Idle;
-    DownloadError error = DownloadError::NoError;
-    std::vector<UrlCfg> all;
-    std::vector<UrlCfg> used;
-    DownloadInfo info;
-    std::vector<CdnSwitchRecord> switches;
-    std::string repairUrl;
-    std::string failedUrl;
-    int32_t failedCode = 0;
-    double cdnKb = 0;
-    std::vector<DomainDownloadSize> hostKb;
-};
-
-// One engine and the callbacks it made.
-class EngineRun {
-public:
-    EngineRun() {
-        EXPECT_TRUE(CreateDownloader(&engine_));
-        engine_->SetCallback([this](int32_t status, uint32_t value1, uint32_t value2) {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (status == static_cast<int32_t>(DownloadStatus::Progress)) {
-                ++progress_;
-            } else if (status == static_cast<int32_t>(DownloadStatus::Failed) ||
-                       status == static_cast<int32_t>(DownloadStatus::Finished)) {
-                ends_.push_back({status, value1, value2});
-            }
-            changed_.notify_all();
-            return 1;
-        });
-    }
-    ~EngineRun() { Close(); }
-
-    IDownloader* operator->() { return engine_.get(); }
-
-    bool WaitFor(uint32_t timeoutMs, bool end) {
-        std::unique_lock<std::mutex> lock(lock_);
-        return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return end ? !ends_.empty() : progress_ > 0; });
-    }
-
-    // Stops and destroys the engine; its destructor joins every thread, so no
-    // callback can come after this.
-    void Close() {
-        if (!engine_)
-            return;
-        engine_->Stop();
-        engine_.reset();
-    }
-
-    Outcome Collect() {
-        Outcome outcome;
-        outcome.downloadingAtEnd = engine_->IsDownloading();
-        outcome.status = engine_->GetStatus();
-        outcome.error = engine_->GetErrorCode();
-        outcome.all = engine_->GetAllUrlInfo();
-        outcome.used = engine_->GetUsedUrlInfo();
-        engine_->GetDownloadInfo(&outcome.info);
-        outcome.switches = engine_->GetCdnSwitchRecords();
-        outcome.repairUrl = engine_->GetRepairUrl();
-        outcome.failedUrl = engine_->GetFailedUrl();
-        outcome.failedCode = engine_->GetFailedTransferCode();
-        outcome.cdnKb = engine_->GetCdnDownloadedKb();
-        outcome.hostKb = engine_->GetHostDownloadedKb();
-        Close();
-        std::lock_guard<std::mutex> guard(lock_);
-        outcome.ends = static_cast<int>(ends_.size());
-        if (!ends_.empty())
-            outcome.end = ends_.front();
-        return outcome;
-    }
-
-private:
-    std::shared_ptr<IDownloader> engine_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<EndCall> ends_;
-    int progress_ = 0;
-};
-
-class EngineFaultTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::getenv("LUMETRA_ENGINE_LOG"))
-            GetLog()->SetLineHook(&EchoLogLine);
-        payload_ = test::MakePayload(kPayloadSize);
-        savePath_ = (out_.Path() / "LumetraPC(1.0.6.0).exe").string();
-    }
-    void TearDown() override { GetLog()->SetLineHook(nullptr); }
-
-    static json Mirror(int host, json extra = json::object()) {
-        extra["address"] = test::BlockAddress(host);
-        return extra;
-    }
-    static json Cdn(json extra = json::object()) {
-        extra["address"] = test::kCdnAddress;
-        extra["port"] = 0;
-        return extra;
-    }
-
-    void StartFarm(const json& mirrors) {
-        std::string error;
-        ASSERT_TRUE(farm_.Start(payload_, json{{"mirrors", mirrors}}, &error)) << error;
-    }
-
-    std::string Url(int host) const { return farm_.UrlOf(test::BlockAddress(host)); }
-    std::string CdnUrl() const { return farm_.UrlOf(test::kCdnAddress); }
-
-    Outcome RunText(const std::string& manifest) {
-        EngineRun run;
-        EXPECT_EQ(run->StartWithManifestText(manifest.c_str(), manifest.size(), savePath_), S_OK);
-        EXPECT_TRUE(run.WaitFor(kEndTimeoutMs, true)) << "no end callback";
-        return run.Collect();
-    }
-
-    std::string Saved() const { return test::ReadFileText(savePath_); }
-
-    static void ExpectFinished(const Outcome& outcome) {
-        EXPECT_EQ(outcome.ends, 1);
-        EXPECT_EQ(outcome.end.status, static_cast<int32_t>(DownloadStatus::Finished));
-        EXPECT_EQ(outcome.status, DownloadStatus::Finished);
-        EXPECT_FALSE(outcome.downloadingAtEnd);
-        EXPECT_EQ(outcome.end.value1, outcome.end.value2);
-        EXPECT_EQ(outcome.end.value2, kPayloadSize);
-    }
-
-    static void ExpectFailed(const Outcome& outcome, DownloadError error) {
-        EXPECT_EQ(outcome.ends, 1);
-        EXPECT_EQ(outcome.end.status, static_cast<int32_t>(DownloadStatus::Failed));
-        EXPECT_EQ(outcome.status, DownloadStatus::Failed);
-        EXPECT_FALSE(outcome.downloadingAtEnd);
-        EXPECT_EQ(outcome.error, error) << DownloadErrorName(static_cast<int32_t>(outcome.error));
-    }
-
-    // GET requests for exactly this byte range.
-    std::vector<test::SimRequest> RangeRequests(const std::string& range) {
-        std::vector<test::SimRequest> found;
-        for (const auto& request : farm_.Requests()) {
-            if (request.method == "GET" && request.range == range)
-                found.push_back(request);
-        }
-        return found;
-    }
-
-    test::ScratchDir out_;
-    test::MirrorFarm farm_;
-    std::string payload_;
-    std::string savePath_;
-};
-
-bool IsPayloadGet(const test::SimRequest& request) {
-    return request.method == "GET" && request.path.rfind("/download/", 0) == 0;
-}
-
-std::set<std::string> UrlSet(const std::vector<UrlCfg>& list) {
-    std::set<std::string> urls;
-    for (const auto& slot : list)
-        urls.insert(slot.url);
-    return urls;
-}
 
 // Mirror choice: which mirrors pass the checks, and how the run ends.
 struct ChoiceCase {
@@ -251,7 +60,7 @@ TEST_P(MirrorChoiceTest, EndsAsExpected) {
         return;
     }
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(outcome.error, DownloadError::NoError);
     std::set<std::string> expected;
     for (int host : c.used)
@@ -308,7 +117,7 @@ TEST_F(EngineFaultTest, SixGoodMirrorsUseFiveAndKeepTheCdnInReserve) {
     urls.push_back(CdnUrl());
     Outcome outcome = RunText(test::ManifestFor(payload_, urls));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(outcome.used.size(), 5u);
     EXPECT_EQ(UrlSet(outcome.used).count(CdnUrl()), 0u);
     EXPECT_EQ(outcome.cdnKb, 0.0);
@@ -321,56 +130,45 @@ TEST_F(EngineFaultTest, SixGoodMirrorsUseFiveAndKeepTheCdnInReserve) {
     }
 }
 
-// One corrupt byte at 5,000,000 (segment 4, inside the CDN's range 2): exactly
-// that segment is fetched again, from a regular mirror.
+// One corrupt byte in segment 4 makes exactly that segment be fetched again,
+// from a regular mirror, whatever splits the dispatcher makes meanwhile: the
+// byte is the first of the CDN's range 2 (segments 4 and 5), which stays with
+// the CDN's transfer (a split only gives away the back half of a range), and
+// the repair's own back half never holds it either.
 TEST_F(EngineFaultTest, CorruptByteRefetchesExactlySegmentFour) {
+    const int64_t offset = 4 * kSegmentSize;
     StartFarm(
-        json::array({Mirror(11), Mirror(12), Cdn({{"corrupt", {{{"offset", 5000000}, {"xor", 255}}}}})}));
+        json::array({Mirror(11), Mirror(12), Cdn({{"corrupt", {{{"offset", offset}, {"xor", 255}}}}})}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
-    auto segment4 = RangeRequests("4194304-5242879");
-    ASSERT_EQ(segment4.size(), 1u);
-    EXPECT_EQ(segment4[0].port, 80);
+    EXPECT_TRUE(Saved() == payload_);
     EXPECT_TRUE(outcome.repairUrl == Url(11) || outcome.repairUrl == Url(12)) << outcome.repairUrl;
-    // Every other payload GET is one of the six initial ranges, each asked for once.
-    std::set<std::string> initial;
-    for (int i = 0; i < 6; ++i) {
-        initial.insert(std::to_string(i * 2 * kSegmentSize) + "-" +
-                       std::to_string((i + 1) * 2 * kSegmentSize - 1));
-    }
-    size_t gets = 0;
-    for (const auto& request : farm_.Requests()) {
-        if (!IsPayloadGet(request) || request.range == "4194304-5242879")
-            continue;
-        ++gets;
-        EXPECT_EQ(initial.count(request.range), 1u) << request.range;
-    }
-    EXPECT_EQ(gets, 6u);
+    const auto repairs = SegmentGets(farm_.Requests());
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(repairs[0].range, SegmentRange(4));
+    EXPECT_EQ(repairs[0].port, 80);
 }
 
-// A mirror that answers ranges with the whole file from byte 0 fills its ranges
-// with wrong bytes; its transfers end at their range ends and verification
-// fetches those segments again elsewhere.
-TEST_F(EngineFaultTest, MirrorIgnoringRangesIsRepaired) {
+// A mirror that answers range requests with the whole file from byte 0 would
+// put those bytes at the wrong place: its transfers fail without writing a
+// byte and their ranges move on, so the file completes without any repair.
+TEST_F(EngineFaultTest, MirrorIgnoringRangesLosesItsRanges) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn({{"ignore_range", true}})}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
+    EXPECT_EQ(outcome.repairUrl, "");
+    int first = 0;
     for (const auto& [id, item] : outcome.info.items) {
-        if (item.url != CdnUrl())
+        if (item.url != CdnUrl() || id >= outcome.info.itemCount)
             continue;
-        EXPECT_EQ(item.current, item.end + 1) << id;  // clamped to its range, no further
-        EXPECT_TRUE(item.state == E_Status_Fail || item.state == E_Status_StopByDispatch) << id;
+        ++first;  // ranges 2 and 5, neither starting at byte 0
+        EXPECT_EQ(item.current, item.start) << id;
+        EXPECT_EQ(item.result, 33) << id;  // CURLE_RANGE_ERROR
+        EXPECT_EQ(item.state, E_Status_Replaced) << id;
     }
-    // Ranges 2 and 5 (segments 4, 5, 10, 11) came back wrong; each was fetched again once.
-    for (size_t segment : {4u, 5u, 10u, 11u}) {
-        const std::string range =
-            std::to_string(segment * kSegmentSize) + "-" + std::to_string((segment + 1) * kSegmentSize - 1);
-        auto again = RangeRequests(range);
-        ASSERT_EQ(again.size(), 1u) << range;
-        EXPECT_EQ(again[0].port, 80) << range;
-    }
+    EXPECT_EQ(first, 2);
+    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
 }
 
 // Mirrors that always serve segment 4 wrong, and a manifest whose digests are in
@@ -394,11 +192,15 @@ TEST_F(EngineFaultTest, LowerCaseDigestsEndWithCheckHashError) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}, true));
     ExpectFailed(outcome, DownloadError::CheckHashError);
-    size_t gets = 0;
-    for (const auto& request : farm_.Requests())
-        gets += IsPayloadGet(request) ? 1 : 0;
-    // Six ranges, then at most three rounds over the twelve segments.
-    EXPECT_LE(gets, 6u + 12u * 3u);
+    // At most three rounds over the twelve segments.
+    const auto repairs = SegmentGets(farm_.Requests());
+    EXPECT_LE(repairs.size(), 12u * 3u);
+    for (size_t segment = 0; segment < kPayloadSize / kSegmentSize; ++segment) {
+        EXPECT_LE(std::count_if(repairs.begin(), repairs.end(),
+                                [&](const test::SimRequest& r) { return r.range == SegmentRange(segment); }),
+                  3)
+            << segment;
+    }
 }
 
 TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {
@@ -412,7 +214,7 @@ TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {
     EXPECT_EQ(outcome.error, DownloadError::NoNeedDownload);
     EXPECT_EQ(outcome.status, DownloadStatus::Finished);
     EXPECT_TRUE(farm_.Requests().empty());
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
 }
 
 // The stalled mirror sends half of each of its ranges, then nothing while
@@ -421,6 +223,8 @@ TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {
 // still runs (6 s without data, 2 s rounds), before libcurl's low-speed limit
 // would end it (about 10 s: its speed is averaged over 5 s, then 5 s below 1 B/s):
 // the old item ends where it stood and a new one goes on from there elsewhere.
+// The silent mirror is dead from then on: no split or move goes back to it,
+// although its moved items keep the fast speed of their last block.
 TEST_F(EngineFaultTest, MirrorStalledAtHalfIsMoved) {
     const json slow = {{"bandwidth_bps", 512 * 1024}};
     const json stalled = {
@@ -428,24 +232,15 @@ TEST_F(EngineFaultTest, MirrorStalledAtHalfIsMoved) {
     StartFarm(json::array({Mirror(11, stalled), Mirror(12, slow), Mirror(13, slow)}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), Url(13)}));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     int moved = 0;
     for (const auto& [id, item] : outcome.info.items) {
-        if (id >= outcome.info.itemCount || item.url != Url(11))
-            continue;  // only its first ranges: later ones may go back to it (see BestUrl)
-        // The dispatcher moves a silent transfer 6-8 s after its last byte, while
-        // it still runs; libcurl's low-speed limit would end it about 10 s after.
-        // On a heavily loaded machine (sanitizers, parallel suites) the dispatcher
-        // thread can lose that race: the range is then moved as a failed one. Both
-        // end with the rest of the range on another mirror from the byte reached.
-        const bool movedWhileRunning = item.state == E_Status_StopByDispatch;
-        if (movedWhileRunning) {
-            EXPECT_EQ(item.result, 42) << id;  // CURLE_ABORTED_BY_CALLBACK: stopped while running
-            EXPECT_EQ(item.end, item.current) << id;
-        } else {
-            EXPECT_EQ(item.state, E_Status_Replaced) << id;
-            EXPECT_EQ(item.result, 28) << id;  // CURLE_OPERATION_TIMEDOUT: the low-speed limit
-        }
+        if (item.url != Url(11))
+            continue;
+        EXPECT_LT(id, outcome.info.itemCount) << "new work for the silent mirror";
+        EXPECT_EQ(item.state, E_Status_StopByDispatch) << id;
+        EXPECT_EQ(item.result, 42) << id;  // CURLE_ABORTED_BY_CALLBACK: stopped while running
+        EXPECT_EQ(item.end, item.current) << id;
         EXPECT_GT(item.current, item.start) << id;
         for (const auto& [otherId, other] : outcome.info.items) {
             if (otherId > id && other.start == item.current && other.url != Url(11))
@@ -453,6 +248,10 @@ TEST_F(EngineFaultTest, MirrorStalledAtHalfIsMoved) {
         }
     }
     EXPECT_EQ(moved, 2);
+    size_t gets = 0;
+    for (const auto& request : farm_.Requests())
+        gets += IsPayloadGet(request) && request.mirror == test::BlockAddress(11) ? 1 : 0;
+    EXPECT_EQ(gets, 2u);
 }
 
 // Above 90 % received the dispatcher leaves a silent transfer alone; the
@@ -465,7 +264,7 @@ TEST_F(EngineFaultTest, MirrorStalledNearTheEndIsLeftToTheLowSpeedLimit) {
     StartFarm(json::array({Mirror(11, stalled), Mirror(12, capped), Mirror(13, capped)}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), Url(13)}));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     int timedOut = 0;
     for (const auto& [id, item] : outcome.info.items) {
         if (item.url != Url(11))
@@ -477,22 +276,49 @@ TEST_F(EngineFaultTest, MirrorStalledNearTheEndIsLeftToTheLowSpeedLimit) {
     EXPECT_GE(timedOut, 1);
 }
 
-TEST_F(EngineFaultTest, StopMidRunEndsOnceAndPromptly) {
-    const json slow = {{"bandwidth_bps", 262144}};
-    StartFarm(json::array({Mirror(11, slow), Mirror(12, slow), Cdn(slow)}));
-    const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
-    EngineRun run;
-    ASSERT_EQ(run->StartWithManifestText(manifest.c_str(), manifest.size(), savePath_), S_OK);
-    ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, false)) << "no progress";
-    EXPECT_EQ(run->Stop(), S_OK);
-    EXPECT_FALSE(run->IsDownloading());
-    ASSERT_TRUE(run.WaitFor(10000, true));
-    Outcome outcome = run.Collect();
-    EXPECT_EQ(outcome.ends, 1);
-    EXPECT_EQ(outcome.end.status, static_cast<int32_t>(DownloadStatus::Failed));
-    EXPECT_EQ(outcome.end.value1, 0u);
-    EXPECT_EQ(outcome.end.value2, 0u);
+// Two fast mirrors serve their own ranges, then answer 503 to every new
+// request: the ranges split or moved onto them fail without a byte and never
+// go back to a mirror that failed them so; they end on the slow mirror (or the
+// CDN reserve) instead of bouncing between the two until the run fails.
+TEST_F(EngineFaultTest, TwoFastMirrorsFailingLeaveTheirWorkToTheOthers) {
+    const json failing = {
+        {"bandwidth_bps", 4 * 1048576}, {"fail_status", 503}, {"fail_after_bytes", 4 * 1048576}};
+    StartFarm(json::array(
+        {Mirror(11, failing), Mirror(12, failing), Mirror(13, {{"bandwidth_bps", 256 * 1024}}), Cdn()}));
+    Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), Url(13), CdnUrl()}));
+    ExpectFinished(outcome);
     EXPECT_EQ(outcome.error, DownloadError::NoError);
+    EXPECT_TRUE(Saved() == payload_);
+    EXPECT_EQ(UrlSet(outcome.used), (std::set<std::string>{Url(11), Url(12), Url(13)}));
+    int refused = 0;
+    for (const auto& request : farm_.Requests())
+        refused += IsPayloadGet(request) && request.status == 503 ? 1 : 0;
+    EXPECT_GE(refused, 1);
+}
+
+// A mirror that is alive but crawls (2 KB/s beside 1 MiB/s) is never silent
+// for 6 s, and halving leaves it half a megabyte: it is moved like a stalled
+// one as soon as it is seen to crawl, so the run ends in seconds, not minutes.
+TEST_F(EngineFaultTest, CrawlingMirrorIsMoved) {
+    const json capped = {{"bandwidth_bps", 1048576}};
+    StartFarm(json::array({Mirror(11, {{"bandwidth_bps", 2048}}), Mirror(12, capped), Mirror(13, capped)}));
+    Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), Url(13)}));
+    ExpectFinished(outcome);
+    EXPECT_TRUE(Saved() == payload_);
+    int moved = 0;
+    for (const auto& [id, item] : outcome.info.items) {
+        if (item.url != Url(11))
+            continue;
+        EXPECT_NE(item.state, E_Status_Succeed) << id;  // it finishes nothing of its own
+        for (const auto& [otherId, other] : outcome.info.items) {
+            // Its rest went on elsewhere from where it stood (its end since; it may
+            // still write that one byte before its transfer stops).
+            if (otherId > id && other.url != Url(11) && other.start == item.end &&
+                item.state == E_Status_StopByDispatch)
+                ++moved;
+        }
+    }
+    EXPECT_GE(moved, 1);
 }
 
 // A mirror that accepts connections and never answers costs the bounded probe
@@ -504,7 +330,7 @@ TEST_F(EngineFaultTest, SilentMirrorIsLeftOutAfterTheProbeBound) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin).count();
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(UrlSet(outcome.used), (std::set<std::string>{Url(12), Url(13), Url(14)}));
     EXPECT_TRUE(outcome.all[0].pingOk);
     EXPECT_FALSE(outcome.all[0].valid);
@@ -535,7 +361,7 @@ TEST_F(EngineFaultTest, MirrorAnsweringErrorsMidRunLosesItsRangesWithoutRepairs)
                            Cdn({{"bandwidth_bps", kMiB / 2}})}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     bool sawError = false;
     for (const auto& request : farm_.Requests())
         sawError = sawError || (IsPayloadGet(request) && request.status == 500);
@@ -570,22 +396,23 @@ int HoldStartUntilFirstTransferEnds(const char* message) {
 // The first transfer to end is not the last one while other ranges are still
 // to start: no verification of a half-written file, no repairs.
 TEST_F(EngineFaultTest, EarlyFirstTransferDoesNotVerifyTheUnfinishedFile) {
+    {
+        std::lock_guard<std::mutex> guard(g_gate.lock);  // fresh for every repetition of the test
+        g_gate.held = false;
+        g_gate.firstEnded = false;
+    }
     StartFarm(json::array({Mirror(11), Mirror(12)}));
     GetLog()->SetLineHook(&HoldStartUntilFirstTransferEnds);
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12)}));
     GetLog()->SetLineHook(nullptr);
-    EXPECT_TRUE(g_gate.held && g_gate.firstEnded);
-    ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
-    EXPECT_EQ(outcome.repairUrl, "");
-    for (const auto& request : farm_.Requests()) {
-        if (!IsPayloadGet(request))
-            continue;
-        for (size_t segment = 0; segment < kPayloadSize / kSegmentSize; ++segment) {
-            EXPECT_NE(request.range, std::to_string(segment * kSegmentSize) + "-" +
-                                         std::to_string((segment + 1) * kSegmentSize - 1));
-        }
+    {
+        std::lock_guard<std::mutex> guard(g_gate.lock);
+        EXPECT_TRUE(g_gate.held && g_gate.firstEnded);
     }
+    ExpectFinished(outcome);
+    EXPECT_TRUE(Saved() == payload_);
+    EXPECT_EQ(outcome.repairUrl, "");
+    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
 }
 
 TEST_F(EngineFaultTest, ManifestUrlFailsAfterThreeAttempts) {
@@ -616,7 +443,7 @@ TEST_F(EngineFaultTest, ManifestFromUrlStartsTheRun) {
     ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
     Outcome outcome = run.Collect();
     ExpectFinished(outcome);
-    EXPECT_EQ(Saved(), payload_);
+    EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(test::ReadFileText(savePath_ + ".cfg"), manifest);
 }
 
@@ -657,4 +484,4 @@ TEST_F(EngineFaultTest, UnwritableSavePathEndsTheStart) {
 }
 
 }  // namespace
-}  // namespace lm
+}  // namespace lm::enginetest

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "SimHarness.h"
-#include "download/IDownloader.h"
 #include "support/TestSupport.h"
 
 namespace lm::test {
@@ -38,11 +41,6 @@ Outcome RunCommand(const std::string& command) {
 class FetchEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::shared_ptr<IDownloader> probe;
-        if (!CreateDownloader(&probe) || !probe) {
-            GTEST_SKIP() << "the download engine cannot be created in this build yet";
-        }
-        ReleaseDownloaderAsync(std::move(probe));
         payload_ = MakePayload(3 * 1048576 + 4321);
         WriteFileText(dir_.Path() / "payload.bin", payload_);
     }
@@ -72,16 +70,47 @@ protected:
     SimProcess sim_{dir_.Path()};
 };
 
+// The words of the mirror table's line for `host`; empty when there is none.
+std::vector<std::string> TableRow(const std::string& output, const std::string& host) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> row{std::istream_iterator<std::string>(words), {}};
+        if (!row.empty() && row[0] == host)
+            return row;
+    }
+    return {};
+}
+
 TEST_F(FetchEndToEnd, TwoMirrorsAndTheCdnDeliverAVerifiedFile) {
     Outcome run = Fetch({{{"address", BlockAddress(1)}},
                          {{"address", BlockAddress(2)}, {"corrupt", {{{"offset", 5000}}}}},
                          {{"address", kCdnAddress}, {"port", 0}}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("CDN switches"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("finished: " + (dir_.Path() / "out.bin").string() + " in "), std::string::npos)
+        << run.output;
     EXPECT_TRUE(ReadFileText(dir_.Path() / "out.bin") == payload_);
     Json summary = Json::parse(ReadFileText(dir_.Path() / "summary.json"));
     EXPECT_EQ(summary["ok"], true);
-    EXPECT_EQ(summary["mirrors"].size(), 3u);
+    EXPECT_EQ(summary["error_name"], "NoError");
+    EXPECT_EQ(summary["received"], payload_.size());
+    ASSERT_EQ(summary["mirrors"].size(), 3u);
+    uint64_t kilobytes = 0;
+    for (const Json& mirror : summary["mirrors"]) {
+        const std::string host = mirror["host"];
+        EXPECT_EQ(mirror["used"], true) << host;
+        EXPECT_EQ(mirror["size_ok"], true) << host;
+        kilobytes += mirror["kb"].get<uint64_t>();
+        // The table's last columns show the same facts: used, KB received, CDN switches.
+        const std::vector<std::string> row = TableRow(run.output, host);
+        ASSERT_GE(row.size(), 4u) << run.output;
+        EXPECT_EQ(row[row.size() - 3], "yes") << host;
+        EXPECT_EQ(row[row.size() - 2], std::to_string(mirror["kb"].get<uint64_t>())) << host;
+        EXPECT_EQ(row.back(), std::to_string(mirror["cdn_switches"].get<int>())) << host;
+    }
+    EXPECT_LE(kilobytes, payload_.size() / 1024 + 8);  // each byte counted once, bar split overlaps
+    EXPECT_GE(kilobytes + 3, payload_.size() / 1024);  // each mirror's share truncated to whole KiB
 }
 
 TEST_F(FetchEndToEnd, NoUsableMirrorEndsWithTheErrorName) {

@@ -57,6 +57,18 @@ std::vector<SimRequest> MirrorFarm::Requests() {
     return requests;
 }
 
+int64_t MirrorFarm::Connections(const std::string& address) {
+    sim_.Stop();
+    const Json stats = Json::parse(ReadFileText(sim_.StatsPath()), nullptr, false);
+    if (!stats.is_object() || !stats.contains("mirrors"))
+        return -1;
+    for (const Json& mirror : stats["mirrors"]) {
+        if (mirror.value("address", "") == address)
+            return mirror.value("connections", static_cast<int64_t>(0));
+    }
+    return -1;
+}
+
 std::string ManifestFor(const std::string& payload, const std::vector<std::string>& urls, bool lowerCase) {
     tools::PayloadDigests digests;
     digests.size = payload.size();

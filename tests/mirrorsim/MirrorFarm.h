@@ -47,6 +47,9 @@ public:
     // The request log. Stops the simulator first: it logs a request only after
     // sending its last byte, so a client may finish before the line is written.
     std::vector<SimRequest> Requests();
+    // Connections the mirror on `address` accepted (from the simulator's stats;
+    // stops it first, as Requests does). -1 when the stats have no such mirror.
+    int64_t Connections(const std::string& address);
 
 private:
     ScratchDir dir_;

@@ -189,6 +189,46 @@ TEST_F(MirrorSim, FaultsThatShapeTheAnswer) {
     }
 }
 
+// Range answers that say what they carry, but not what was asked; and redirects.
+TEST_F(MirrorSim, RangeFaultsAndRedirects) {
+    StartFarm({{{"range_short_by", 100}},
+               {{"range_start_shift", 50}},
+               {{"range_long_by", 30}},
+               {{"redirect_to", "ftp://example.invalid/x"}}});
+    const struct {
+        size_t mirror;
+        std::string contentRange;
+        std::string body;
+    } cases[] = {
+        {0, "bytes 1000-1899/" + std::to_string(kSize), Slice(1000, 900)},
+        {1, "bytes 1050-2049/" + std::to_string(kSize), Slice(1050, 1000)},
+        {2, "bytes 1000-2029/" + std::to_string(kSize), Slice(1000, 1030)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mirror);
+        HttpConnection conn;
+        Connect(conn, c.mirror);
+        conn.Send("GET", kPath, "Range: bytes=1000-1999\r\n");
+        HttpResponse r = conn.Read();
+        EXPECT_EQ(r.status, 206);
+        EXPECT_EQ(r.headers["content-range"], c.contentRange);
+        EXPECT_FALSE(r.truncated);
+        EXPECT_EQ(r.body, c.body);
+        conn.Send("GET", kPath);  // whole-file answers are left alone
+        EXPECT_TRUE(conn.Read().body == payload_);
+    }
+    HttpConnection redirected;
+    Connect(redirected, 3);
+    for (const char* method : {"HEAD", "GET"}) {
+        redirected.Send(method, kPath, "Range: bytes=0-9\r\n");
+        HttpResponse r = redirected.Read(std::string(method) == "HEAD");
+        EXPECT_EQ(r.status, 302) << method;
+        EXPECT_EQ(r.headers["location"], "ftp://example.invalid/x") << method;
+    }
+    redirected.Send("GET", "/flag.php");
+    EXPECT_EQ(redirected.Read().body, "1\n");
+}
+
 TEST_F(MirrorSim, CloseAfterBytesCutsTheConnection) {
     StartFarm({{{"close_after_bytes", 150000}}});
     HttpConnection conn;
@@ -304,6 +344,8 @@ TEST_F(MirrorSim, RejectsBadFarmsWithAnErrorLine) {
          {{"file", file + ".missing"}, {"name", kName}, {"mirrors", {{{"address", address}}}}}},
         {"address not IPv4", {{"file", file}, {"name", kName}, {"mirrors", {{{"address", "localhost"}}}}}},
         {"no mirrors", {{"file", file}, {"name", kName}, {"mirrors", Json::array()}}},
+        {"negative range fault",
+         {{"file", file}, {"name", kName}, {"mirrors", {{{"address", address}, {"range_short_by", -1}}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

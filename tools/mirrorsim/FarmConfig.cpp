@@ -58,8 +58,18 @@ MirrorConfig ParseMirror(const Json& m, size_t index) {
     c.closeAfterBytes = Get<int64_t>(m, "close_after_bytes", -1, where);
     c.failStatus = Get<int>(m, "fail_status", 0, where);
     c.failAfterBytes = Get<int64_t>(m, "fail_after_bytes", 0, where);
+    c.rangeShortBy = Get<int64_t>(m, "range_short_by", 0, where);
+    c.rangeStartShift = Get<int64_t>(m, "range_start_shift", 0, where);
+    c.rangeLongBy = Get<int64_t>(m, "range_long_by", 0, where);
+    c.redirectTo = Get<std::string>(m, "redirect_to", "", where);
     if (c.bandwidthBps < 0 || c.connectionBps < 0 || c.firstByteDelayMs < 0) {
         throw FieldError{where + ": rates and delays must not be negative"};
+    }
+    if (c.rangeShortBy < 0 || c.rangeStartShift < 0 || c.rangeLongBy < 0) {
+        throw FieldError{where + ": range faults must not be negative"};
+    }
+    if (c.redirectTo.find_first_of("\r\n") != std::string::npos) {
+        throw FieldError{where + ".redirect_to must be one line"};
     }
     if (c.failStatus != 0 && (c.failStatus < 100 || c.failStatus > 599)) {
         throw FieldError{where + ".fail_status must be an HTTP status"};

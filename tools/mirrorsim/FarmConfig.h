@@ -32,6 +32,11 @@ struct MirrorConfig {
     int64_t closeAfterBytes = -1;     // per connection: close after this many body bytes
     int failStatus = 0;               // status of every request once failAfterBytes were sent
     int64_t failAfterBytes = 0;
+    // Range answers (206) that lie about themselves, headers and body agreeing:
+    int64_t rangeShortBy = 0;     // ends this many bytes before the asked end
+    int64_t rangeStartShift = 0;  // starts this many bytes after the asked start
+    int64_t rangeLongBy = 0;      // runs this many bytes past the asked end
+    std::string redirectTo;       // answer file requests 302 with this Location
 };
 
 struct FarmConfig {

@@ -162,6 +162,8 @@ const char* StatusText(int status) {
             return "OK";
         case 206:
             return "Partial Content";
+        case 302:
+            return "Found";
         case 400:
             return "Bad Request";
         case 403:

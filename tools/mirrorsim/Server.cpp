@@ -35,6 +35,15 @@ bool SendAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// The range a mirror with range faults answers instead of the one asked for,
+// kept within the file and at least one byte long.
+ResolvedRange MisshapeRange(const MirrorConfig& config, ResolvedRange range, int64_t size) {
+    range.first = std::min(range.first + config.rangeStartShift, size - 1);
+    range.last = std::min(range.last + config.rangeStartShift + config.rangeLongBy, size - 1);
+    range.last = std::max(range.first, range.last - config.rangeShortBy);
+    return range;
+}
+
 }  // namespace
 
 // What a connection keeps across the requests it carries.
@@ -315,6 +324,9 @@ bool Server::Respond(Mirror& mirror, ConnState& state, const HttpRequest& reques
     if (request.path != "/download/" + farm_.name) {
         return answerEmpty(404);
     }
+    if (!config.redirectTo.empty()) {
+        return answerEmpty(302, "Location: " + config.redirectTo + "\r\n");
+    }
 
     // The mirror serves its own view of the file: the real bytes cut or
     // zero-padded to the size it claims.
@@ -323,6 +335,9 @@ bool Server::Respond(Mirror& mirror, ConnState& state, const HttpRequest& reques
                                              : ResolveRange(request.range, claimed);
     if (range.kind == RangeKind::Unsatisfiable) {
         return answerEmpty(416, "Content-Range: bytes */" + std::to_string(claimed) + "\r\n");
+    }
+    if (range.kind == RangeKind::Partial) {
+        range = MisshapeRange(config, range, claimed);
     }
     int64_t length = range.last - range.first + 1;
     std::string extra = "Accept-Ranges: bytes\r\nContent-Type: application/octet-stream\r\n";
