@@ -35,6 +35,7 @@
 #include "download/Dispatch.h"
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
+#include "download/PrefixDigest.h"
 #include "download/XMLParse.h"
 #include "system/NamedMutex.h"
 
@@ -131,6 +132,8 @@ private:
     void FlushFile();
     void Dispatch();
     void RunPass(bool periodic);
+    // Digests the newly completed part of the file's written prefix.
+    void AdvancePrefix();
     void FinishDispatch();
     void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
     // Waits for the next pass: true when `deadline` (the two-second pass) came,
@@ -157,6 +160,9 @@ private:
     // Pending: repair transfers (or a move by the dispatcher) will bring another check.
     enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
+    // The file against the digests: the whole-file digest from the digested
+    // prefix and the rest where it can, else (and for the segments) the whole file.
+    Verification VerifyNow();
     HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
 
     // Flags and counters of the run.
@@ -201,6 +207,7 @@ private:
     // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
     std::mutex verifyLock_;
     RepairLedger ledger_;
+    PrefixDigest prefix_;
 
     // Threads of the engine besides the transfers.
     std::mutex threadLock_;

@@ -325,6 +325,7 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     size_t written = 0;
     {
         std::lock_guard<std::mutex> guard(fileLock_);
+        prefix_.NoteWrite(offset);
         if (file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0) {
             written = std::fwrite(data, 1, length, file_);
         }
@@ -538,6 +539,23 @@ void DownloaderCurl::RunPass(bool periodic) {
         context.dead = CurrentDeadUrls(views);
         ApplyDecision(item, DecideItem(views[id], views, context));
     }
+    AdvancePrefix();
+}
+
+void DownloaderCurl::AdvancePrefix() {
+    std::vector<std::pair<uint64_t, uint64_t>> written;
+    for (const ItemView& view : Snapshot())
+        written.emplace_back(view.start, view.current);
+    const uint64_t frontier = PrefixDigest::Frontier(std::move(written));
+    {
+        // Every byte below the frontier has been handed to the file: flushed
+        // now, it can be read through another handle.
+        std::lock_guard<std::mutex> guard(fileLock_);
+        if (!file_ || std::fflush(file_) != 0)
+            return;
+        prefix_.Publish(frontier);
+    }
+    prefix_.Advance(savePathWide_);
 }
 
 void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
@@ -622,7 +640,7 @@ void DownloaderCurl::FinishDispatch() {
     {
         std::lock_guard<std::mutex> verify(verifyLock_);
         FlushFile();
-        verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+        verification = VerifyNow();
     }
     CloseFile();
     if (cancelled_) {

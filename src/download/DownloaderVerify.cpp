@@ -3,6 +3,7 @@
 // repair transfers for bad segments (bounded per segment, see Integrity.h).
 #include "download/DownloaderCurl.h"
 #include "system/Log.h"
+#include "system/Platform.h"
 
 namespace lm {
 
@@ -49,7 +50,7 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
     WriteLog("Download_CheckHash : start.\n");
     std::lock_guard<std::mutex> verify(verifyLock_);
     FlushFile();
-    const Verification verification = VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    const Verification verification = VerifyNow();
     if (verification.result == VerifyResult::Passed)
         return HashOutcome::Passed;
     if (verification.result == VerifyResult::Unreadable) {
@@ -92,6 +93,18 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
         return HashOutcome::RunEnded;
     }
     return HashOutcome::Pending;
+}
+
+Verification DownloaderCurl::VerifyNow() {
+    WriteLog("Download_CheckHash : %lld bytes digested ahead.\n", static_cast<long long>(prefix_.Digested()));
+    std::string whole;
+    if (platform::PathExists(savePathWide_) && prefix_.Whole(savePathWide_, &whole) &&
+        whole == config_.wholeHash) {
+        Verification passed;
+        passed.result = VerifyResult::Passed;
+        return passed;
+    }
+    return VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
 }
 
 HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
