@@ -4,8 +4,9 @@
 The engine itself is measured by mirrorbench.py. This model replays its rules on
 the benchmark farms in 10 ms steps — equal ranges dealt round-robin to at most
 five mirrors, each mirror's cap shared equally by its transfers, a dispatcher
-every P seconds that moves failed ranges, moves ranges silent for 6 s (below 90 %
-received), and splits the largest remaining range when a transfer has succeeded,
+every P seconds (and, as built, whenever a transfer ends) that moves failed
+ranges, moves ranges silent for 6 s (below 90 % received), and splits the
+largest remaining range when a transfer has succeeded,
 libcurl's low-speed abort after 5 s without data, and a final MD5 pass — and
 then changes one rule at a time to show what each costs. Its times are
 estimates: compare its "as built" column with the measured times first.
@@ -27,7 +28,8 @@ class Item:
         self.state, self.last_data, self.speed, self.shortened = "run", now, 0.0, False
 
 
-def run(caps, stall_after=None, period=2.0, split="half", max_mirrors=5, threads=2, size=SIZE, target="best"):
+def run(caps, stall_after=None, period=2.0, split="half", max_mirrors=5, threads=2, size=SIZE, target="best",
+        wake=True):
     """caps: bytes/s per mirror in manifest (= ping) order; stall_after: {mirror: bytes}."""
     stall_after = stall_after or {}
     used = list(range(min(max_mirrors, len(caps))))
@@ -61,7 +63,10 @@ def run(caps, stall_after=None, period=2.0, split="half", max_mirrors=5, threads
                 if amount > 0:
                     it.last_data, it.speed = t, amount / DT
         t += DT
+        ended = False
         for it in items:
+            if it.state == "run" and (it.cur > it.end or t - it.last_data >= 5.0):
+                ended = True
             if it.state == "run" and it.cur > it.end:
                 it.state = "fail" if it.shortened else "ok"   # cut transfers end with a write error
             elif it.state == "run" and t - it.last_data >= 5.0:
@@ -69,9 +74,11 @@ def run(caps, stall_after=None, period=2.0, split="half", max_mirrors=5, threads
         if not any(it.state == "run" for it in items):
             if sum(min(it.cur, it.end + 1) - it.start for it in items) >= size - 1:
                 return t + size / MD5_BPS
-        if t + 1e-9 < next_dispatch:
+        periodic = t + 1e-9 >= next_dispatch
+        if not periodic and not (wake and ended):
             continue
-        next_dispatch += period
+        if periodic:
+            next_dispatch += period
         m_count = len(items)
         for it in items[:m_count]:
             if it.state == "fail":
@@ -130,13 +137,11 @@ def scenarios():
 
 
 VARIANTS = [
-    ("as built (2 s, halves, 5 mirrors)", {}),
-    ("dispatcher 0.5 s", {"period": 0.5}),
-    ("split by speed", {"split": "speed"}),
+    ("before (2 s passes only)", {"wake": False}),
+    ("as built (2 s and at each transfer end, halves, 5 mirrors)", {}),
     ("split to the idle mirror", {"target": "idle"}),
     ("idle mirror + by speed", {"target": "idle", "split": "speed"}),
-    ("idle + speed + 0.5 s", {"target": "idle", "split": "speed", "period": 0.5}),
-    ("idle + speed + 0.5 s + 10 mirrors", {"target": "idle", "split": "speed", "period": 0.5, "max_mirrors": 10}),
+    ("idle + speed + 10 mirrors", {"target": "idle", "split": "speed", "max_mirrors": 10}),
 ]
 
 

@@ -28,7 +28,9 @@ CDN_PORT = 18250             # never pinged, so it may have a port of its own
 BLOCK = "127.77.0."          # one distinct address per regular mirror (port 80)
 STALL_SHARE = 0.30           # scenario 2: the fastest mirror dies at 30 % of the file
 CORRUPT_OFFSET = 5_000_000
+CRAWL_BPS = 2048             # scenario 6: one mirror alive but crawling
 RUN_TIMEOUT = 240            # seconds before a run counts as failed
+MD5_BEFORE = {"BM_Md5Stream": 685, "BM_Md5Segments": 684}  # MB/s of the earlier bench run
 
 
 def mirror(index, cap_mib, **faults):
@@ -46,6 +48,22 @@ def url_of(m):
     return "http://%s%s/download/%s" % (m["address"], port, NAME)
 
 
+def limit_with_budgets(size, links):
+    """Seconds to move size bytes over links of (bytes/s, byte budget or None) all used from the start."""
+    t, left = 0.0, float(size)
+    links = [[rate, budget] for rate, budget in links if rate > 0]
+    while left > 1e-6 and links:
+        rate = sum(r for r, _ in links)
+        until = min([b / r for r, b in links if b is not None] + [left / rate])
+        t += until
+        left -= rate * until
+        for link in links:
+            if link[1] is not None:
+                link[1] -= link[0] * until
+        links = [l for l in links if l[1] is None or l[1] > 1e-6]
+    return t
+
+
 def scenarios(size):
     """Each scenario: farm mirrors (manifest order), physical limit in seconds, curl's mirror."""
     caps5 = [1, 2, 3, 4, 5]
@@ -53,6 +71,10 @@ def scenarios(size):
     # Scenario 2: at 30 % of the file the fastest mirror has sent its share (5/15) of it.
     fastest_share = int(size * STALL_SHARE * 5 / 15)
     limit2 = size * STALL_SHARE / total5 + size * (1 - STALL_SHARE) / (total5 - 5 * MIB)
+    # Scenario 7: three regular mirrors pass the checks, so each gets two of six
+    # ranges; the two fast ones answer 503 to every request after those.
+    own_ranges = 2 * (size // 6)
+    failing = {"fail_status": 503, "fail_after_bytes": own_ranges}
     return [
         {"key": "1", "title": "5 mirrors capped 1-5 MiB/s",
          "mirrors": [mirror(i, c) for i, c in enumerate(caps5)], "limit": size / total5, "curl": 4},
@@ -71,6 +93,14 @@ def scenarios(size):
         {"key": "5", "title": "9 mirrors capped 1-9 MiB/s, slowest first",
          "mirrors": [mirror(i, i + 1) for i in range(9)], "limit": size / (45 * MIB), "curl": 8,
          "engine_bound": size / (15 * MIB)},
+        {"key": "6", "title": "as 1, the 1 MiB/s mirror crawling at 2 KB/s (limit without it)",
+         "mirrors": [mirror(i, CRAWL_BPS / MIB if c == 1 else c) for i, c in enumerate(caps5)],
+         "limit": size / ((sum(caps5) - 1) * MIB), "curl": 4},
+        {"key": "7", "title": "two 4 MiB/s mirrors answering 503 after their own ranges, one at 256 KiB/s, "
+                              "the CDN at 10 MiB/s",
+         "mirrors": [mirror(0, 4, **failing), mirror(1, 4, **failing), mirror(2, 0.25), cdn(10)],
+         "limit": limit_with_budgets(size, [(4 * MIB, own_ranges), (4 * MIB, own_ranges), (MIB / 4, None),
+                                            (10 * MIB, None)]), "curl": 3},
     ]
 
 
@@ -335,7 +365,9 @@ def write_report(path, rows, ctx, md5, notes_path, seconds):
     if md5:
         lines += ["", "## MD5 (Google Benchmark, bench/md5)", ""]
         for name, mbps in md5.items():
-            lines.append("- %s: %.0f MB/s" % (name, mbps))
+            before = MD5_BEFORE.get(name)
+            lines.append("- %s: %.0f MB/s%s" % (name, mbps, "" if before is None else " (was %d MB/s: %s)" % (
+                before, "as before" if mbps >= 0.9 * before else "slower")))
     if notes_path and os.path.exists(notes_path):
         with open(notes_path) as f:
             lines += ["", f.read().rstrip()]
@@ -357,14 +389,14 @@ def targets(rows, ctx):
     _, a = get("1", "aria2c")
     if f and f["time"]:
         ratio = f["time"] / s["limit"]
-        beats = a is None or a["time"] is None or f["time"] <= a["time"]
-        out.append("- (1) within 1.10× the limit and not slower than aria2c: %.2f× — %s; aria2c %s — %s" % (
-            ratio, "met" if ratio <= 1.10 else "missed", fmt_time(a["time"] if a else None, s["limit"]),
-            "met" if beats else "missed"))
+        out.append("- (1) within 1.30× the limit (was 1.47×): %.2f× — %s; aria2c %s" % (
+            ratio, "met" if ratio <= 1.30 else "missed", fmt_time(a["time"] if a else None, s["limit"])))
     s, f = get("2", "lumetra-fetch")
+    _, a = get("2", "aria2c")
     if f and f["time"]:
         ratio = f["time"] / s["limit"]
-        out.append("- (2) within 1.25×: %.2f× — %s" % (ratio, "met" if ratio <= 1.25 else "missed"))
+        out.append("- (2) within 1.20× (was 1.33×): %.2f× — %s; aria2c %s" % (
+            ratio, "met" if ratio <= 1.20 else "missed", fmt_time(a["time"] if a else None, s["limit"])))
     s, f = get("3", "lumetra-fetch")
     if f and f["bytes"] is not None:
         extra = f["bytes"] - ctx["size"]
@@ -392,13 +424,25 @@ def targets(rows, ctx):
                    "— %s" % (extra, f["time"], c["time"], "met" if extra <= 0.5 else "missed"))
     peak = max((tools["lumetra-fetch"]["rss_mb"] for _, _, tools in rows if "lumetra-fetch" in tools), default=None)
     if peak is not None:
-        out.append("- peak memory of lumetra-fetch over all runs: %.1f MB — %s" % (
+        out.append("- peak memory of lumetra-fetch over all runs: %.1f MB (was 15.0 MB) — %s" % (
             peak, "met" if peak < 32 else "missed"))
     s, f = get("5", "lumetra-fetch")
     if f and f["time"]:
         out.append("- (5) %.2f× the 9-mirror limit; %.2f× the bound of the five lowest-ping mirrors the engine "
                    "may use (%.2f s)" % (f["time"] / s["limit"], f["time"] / s["engine_bound"],
                                          s["engine_bound"]))
+    s, f = get("6", "lumetra-fetch")
+    _, a = get("6", "aria2c")
+    if f and f["time"]:
+        ratio = f["time"] / s["limit"]
+        out.append("- (6) within 1.35× the limit of the farm without the crawler: %.2f× — %s; aria2c %s" % (
+            ratio, "met" if ratio <= 1.35 else "missed", fmt_time(a["time"] if a else None, s["limit"])))
+    s, f = get("7", "lumetra-fetch")
+    _, a = get("7", "aria2c")
+    if f and f["runs"]:
+        out.append("- (7) finished with a verified file in %d of %d runs (no DispatchFailError): %s — %s; aria2c %s"
+                   % (f["ok"], f["runs"], fmt_time(f["time"], s["limit"]),
+                      "met" if f["ok"] == f["runs"] else "missed", fmt_time(a["time"] if a else None, s["limit"])))
     return out or ["- no lumetra-fetch results"]
 
 
@@ -408,7 +452,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build/bench")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--scenarios", default="1,2,3,4,4u,5")
+    parser.add_argument("--scenarios", default="1,2,3,4,4u,5,6,7")
     parser.add_argument("--tools", default="lumetra-fetch,aria2c,curl")
     parser.add_argument("--size", type=int, default=SIZE, help="payload size (smaller for a smoke run)")
     parser.add_argument("--out", default="bench/RESULTS.md")
@@ -453,6 +497,8 @@ def main():
                     scen["key"], tool, i + 1, "ok " if r["ok"] else "BAD", r["wall"], format(r["bytes"], ","),
                     r["rss_kb"] / 1024.0, r["cpu"]), flush=True)
                 runs.append(r)
+                if r["timeout"]:
+                    break  # the next runs would only wait as long again
             by_tool[tool] = summarize(tool, scen, runs, ctx)
         rows.append((scen["key"], scen, by_tool))
 

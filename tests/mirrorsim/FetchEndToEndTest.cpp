@@ -109,7 +109,9 @@ TEST_F(FetchEndToEnd, TwoMirrorsAndTheCdnDeliverAVerifiedFile) {
         EXPECT_EQ(row[row.size() - 2], std::to_string(mirror["kb"].get<uint64_t>())) << host;
         EXPECT_EQ(row.back(), std::to_string(mirror["cdn_switches"].get<int>())) << host;
     }
-    EXPECT_LE(kilobytes, payload_.size() / 1024 + 8);  // each byte counted once, bar split overlaps
+    // Each byte counted once, bar the corrupt segment fetched again when the
+    // corrupt mirror served it (the ping order decides) and split overlaps.
+    EXPECT_LE(kilobytes, payload_.size() / 1024 + 1024 + 8);
     EXPECT_GE(kilobytes + 3, payload_.size() / 1024);  // each mirror's share truncated to whole KiB
 }
 
