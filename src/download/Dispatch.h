@@ -118,9 +118,12 @@ struct DispatchDecision {
     int32_t cdnReason = 0;     // CdnSwitchRecord reason when cdnFallback
     std::string cdnHostOf;     // URL whose host the CdnSwitchRecord names
     int32_t targetId = -1;     // Split: the running item that is halved
-    uint64_t splitStart = 0;   // Split: first byte of the new item
-    uint64_t splitOldEnd = 0;  // Split: new last byte of the halved item
-    bool crawling = false;     // Move: the transfer crawls rather than stalls
+    // Split: first byte of the new item and new last byte of the halved one, as
+    // the snapshot places them (the engine halves again from where the target
+    // stands when it cuts).
+    uint64_t splitStart = 0;
+    uint64_t splitOldEnd = 0;
+    bool crawling = false;  // Move: the transfer crawls rather than stalls
     // Replace, Move, Split: the mirrors the new item must never go back to.
     std::vector<std::string> excluded;
     // Replace, Move, FailRun: the mirror to mark dead (empty: none).

@@ -616,10 +616,19 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             ItemPtr target = FindItem(decision.targetId);
             if (!target)
                 return;
+            // Halve what is left now, not what the snapshot saw: a fast transfer
+            // may have moved on, and its bytes past the cut would be fetched twice.
+            const uint64_t current = target->current.load();
+            const uint64_t end = target->end.load();
+            if (end <= current || end - current < kMinSplitBytes)
+                return;
+            const uint64_t half = (end - current) / 2;
             takeUrl();
-            ItemPtr half = NewItem(decision.url, decision.splitStart, target->end.load(), decision.excluded);
-            BeginDownloadItem(half);
-            target->end = decision.splitOldEnd;
+            // Published (and running) before the target is cut, so no completion
+            // check can take the cut-off part for finished.
+            ItemPtr piece = NewItem(decision.url, current + half, end, decision.excluded);
+            target->end = end - half;
+            BeginDownloadItem(piece);
             return;
         }
     }

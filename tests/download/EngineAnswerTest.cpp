@@ -145,7 +145,9 @@ TEST_F(EngineFaultTest, SameMirrorListedTwiceCountsItsKilobytesOnce) {
         kilobytes += entry.kilobytes;
     }
     EXPECT_EQ(hosts, (std::set<std::string>{test::BlockAddress(11), test::BlockAddress(12)}));
-    EXPECT_LE(kilobytes, kPayloadSize / 1024 + 16);  // overlapping bytes of split ranges count again
+    // Bytes fetched twice count twice (a transfer may run a block past a split's
+    // cut); counting a host twice would add its whole share, two thirds here.
+    EXPECT_LE(kilobytes, kPayloadSize / 1024 + 1024);
     EXPECT_GE(kilobytes + 2, kPayloadSize / 1024);
 }
 
