@@ -28,20 +28,8 @@ constexpr int kWaitSteps = 300;  // x 100 ms: at most 30 s for the window, and f
 constexpr char kSetupExe[] = LUMETRA_SETUP_EXE;
 constexpr char kArtifactsDir[] = LUMETRA_ARTIFACTS_DIR;  // <build tree>/artifacts
 
-// A host path ("/work/...") as this prefix sees it ("Z:\work\...").
-std::wstring FromHostPath(const std::string& path) {
-    std::wstring wide = platform::AnsiToWide(path);
-    if (wide.empty() || wide[0] != L'/')
-        return wide;
-    for (wchar_t& c : wide) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    return L"Z:" + wide;
-}
-
 std::wstring SetupExePath() {
-    return FromHostPath(kSetupExe);
+    return test::FromHostPath(kSetupExe);
 }
 
 std::string ReadAll(const std::wstring& path) {
@@ -367,7 +355,7 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
     const std::wstring log = platform::DocumentsFolder() + L"\\Lumetra\\Log\\install.log";
     const std::string before = ReadAll(log);
 
-    const std::wstring artifacts = FromHostPath(kArtifactsDir);
+    const std::wstring artifacts = test::FromHostPath(kArtifactsDir);
     ASSERT_TRUE(CreateDirectories(artifacts));
     EXPECT_EQ(RunOnce(kWmClose, artifacts + L"\\setup-window.bmp"), 0u);
 

@@ -35,6 +35,17 @@ void WriteFileText(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
+std::wstring FromHostPath(const std::string& path) {
+    std::wstring wide = platform::AnsiToWide(path);
+    if (wide.empty() || wide[0] != L'/')
+        return wide;
+    for (wchar_t& c : wide) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return L"Z:" + wide;
+}
+
 std::filesystem::path SourceDir() {
     return std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
 }

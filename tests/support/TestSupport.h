@@ -65,6 +65,10 @@ private:
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
 
+// A host path ("/work/...") as a Wine prefix sees it ("Z:\work\..."): Wine
+// maps the Unix root to drive Z:. Other paths come back unchanged.
+std::wstring FromHostPath(const std::string& path);
+
 // The source tree (for fixtures) and the build tree of this test program.
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();

@@ -139,6 +139,28 @@ TEST_F(ControlsWinTest, WrappedStaticTextIsCentredVertically) {
     EXPECT_EQ(centred - plain, line / 2);
 }
 
+// With measure lines the control works out the widths of the lines its text
+// takes at its measured width, once.
+TEST_F(ControlsWinTest, StaticMeasuresItsLinesOnce) {
+    StaticCtrl text(nullptr, 0, 0, 120, 100);
+    text.SetFont(font_.Get());
+    text.SetTextColor(0x000000);
+    text.SetTextFormat(DT_WORDBREAK);
+    text.SetText(L"Installation will start automatically in 30 seconds.");
+    text.SetMeasureLines(true);
+    Paint(text);
+    const std::vector<int> widths = text.GetLineWidths();
+    const RECT measured = text.GetTextRect();
+    ASSERT_GE(widths.size(), 2u);
+    for (int width : widths) {
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, measured.right - measured.left);
+    }
+    text.SetText(L"short");  // measured once: a later paint keeps the list
+    Paint(text);
+    EXPECT_EQ(text.GetLineWidths(), widths);
+}
+
 TEST_F(ControlsWinTest, ABitmapPlaceLargerThanTheBitmapGetsTheBitmapOnly) {
     StaticCtrl logo(nullptr, 0, 0, 206, 45);  // the logo's place; the logo is 129 x 44
     logo.SetStateBitmaps(bitmaps_.Get(IDB_LOGO), nullptr, nullptr, nullptr);

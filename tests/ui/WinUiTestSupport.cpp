@@ -8,6 +8,7 @@
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "support/TestSupport.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
 #include "system/Platform.h"
@@ -42,18 +43,6 @@ BOOL CALLBACK FindBoxWindow(HWND window, LPARAM param) {
         return FALSE;
     }
     return TRUE;
-}
-
-// A host path ("/work/...") as the prefix sees it ("Z:\work\...").
-std::wstring FromHostPath(const std::string& path) {
-    std::wstring wide = platform::AnsiToWide(path);
-    if (wide.empty() || wide[0] != L'/')
-        return wide;
-    for (wchar_t& c : wide) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    return L"Z:" + wide;
 }
 
 }  // namespace

@@ -13,19 +13,23 @@ int ButtonCtrlEx::StateIndex() const {
     return std::clamp(model_.State(), 0, 3);
 }
 
-int ButtonCtrlEx::Paint(HDC dc) {
+int ButtonCtrlEx::PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect) {
     if (!dc || !IsVisible())
         return 0;
-    const int state = StateIndex();
-    textColour_ = stateColours_[state];
+    textColour_ = stateColours_[StateIndex()];
     if (drawBitmap_)
-        DrawBitmap(dc, stateBitmaps_[state]);
+        DrawBitmap(dc, bitmap);
     if (text_.empty())
         return 1;
-    DrawTextIn(dc, BoundsRect(), textFormat_, font_, textColour_);
+    DrawTextIn(dc, BoundsRect(), textFormat_, font, textColour_);
     InvalidateAfterPaint(dc);
-    textRect_ = BoundsRect();
+    if (recordTextRect)
+        textRect_ = BoundsRect();
     return 1;
+}
+
+int ButtonCtrlEx::Paint(HDC dc) {
+    return PaintWith(dc, stateBitmaps_[StateIndex()], font_, true);
 }
 
 int ButtonCtrlEx::OnMouseMove(int x, int y) {
@@ -45,17 +49,11 @@ int ButtonCtrlEx::OnLButtonUp(int x, int y) {
 
 void ButtonColorCtrlEx::SetBorderColors(COLORREF normal, COLORREF hover, COLORREF pressed,
                                         COLORREF disabled) {
-    borderColours_[0] = normal;
-    borderColours_[1] = hover;
-    borderColours_[2] = pressed;
-    borderColours_[3] = disabled;
+    borderColours_ = {normal, hover, pressed, disabled};
 }
 
 void ButtonColorCtrlEx::SetFillColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled) {
-    fillColours_[0] = normal;
-    fillColours_[1] = hover;
-    fillColours_[2] = pressed;
-    fillColours_[3] = disabled;
+    fillColours_ = {normal, hover, pressed, disabled};
 }
 
 int ButtonColorCtrlEx::Paint(HDC dc) {
@@ -79,18 +77,8 @@ int ButtonColorCtrlEx::Paint(HDC dc) {
 }
 
 int HyLinkCtrlEx::Paint(HDC dc) {
-    if (!dc || !IsVisible())
-        return 0;
-    const int state = StateIndex();
-    textColour_ = stateColours_[state];
-    if (drawBitmap_)
-        DrawBitmap(dc, stateBitmaps_[state]);
-    if (text_.empty())
-        return 1;
-    const bool hot = state == kStateHover || state == kStatePressed;
-    DrawTextIn(dc, BoundsRect(), textFormat_, hot ? hoverFont_ : font_, textColour_);
-    InvalidateAfterPaint(dc);
-    return 1;
+    const bool hot = StateIndex() == kStateHover || StateIndex() == kStatePressed;
+    return PaintWith(dc, stateBitmaps_[StateIndex()], hot ? hoverFont_ : font_, false);
 }
 
 }  // namespace lm

@@ -10,6 +10,8 @@
 // mouse event reaches the button.
 #pragma once
 
+#include <array>
+
 #include "ui/kit/CommonCtrl_win.h"
 
 namespace lm {
@@ -34,6 +36,10 @@ public:
 
 protected:
     int StateIndex() const;
+    // The common paint of the bitmap buttons: `bitmap` at the bounds (when draw
+    // bitmap is set), then the text in the state's colour with `font`; records
+    // the bounds as the text rectangle when asked.
+    int PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect);
 };
 
 class ButtonColorCtrlEx : public ButtonCtrlEx {
@@ -49,8 +55,8 @@ public:
     virtual void SetFillColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled);
 
 private:
-    COLORREF fillColours_[4] = {0, 0, 0, 0};
-    COLORREF borderColours_[4] = {0, 0, 0, 0};
+    std::array<COLORREF, 4> fillColours_{};
+    std::array<COLORREF, 4> borderColours_{};
     int borderWidth_ = 0;
 };
 

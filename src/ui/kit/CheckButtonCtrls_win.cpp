@@ -5,10 +5,7 @@
 namespace lm {
 
 void CheckButtonCtrl::SetCheckedBitmaps(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled) {
-    checkedBitmaps_[0] = normal;
-    checkedBitmaps_[1] = hover;
-    checkedBitmaps_[2] = pressed;
-    checkedBitmaps_[3] = disabled;
+    checkedBitmaps_ = {normal, hover, pressed, disabled};
 }
 
 HBITMAP CheckButtonCtrl::CurrentBitmap() const {
@@ -16,17 +13,7 @@ HBITMAP CheckButtonCtrl::CurrentBitmap() const {
 }
 
 int CheckButtonCtrl::Paint(HDC dc) {
-    if (!dc || !IsVisible())
-        return 0;
-    textColour_ = stateColours_[StateIndex()];
-    if (drawBitmap_)
-        DrawBitmap(dc, CurrentBitmap());
-    if (text_.empty())
-        return 1;
-    DrawTextIn(dc, BoundsRect(), textFormat_, font_, textColour_);
-    InvalidateAfterPaint(dc);
-    textRect_ = BoundsRect();
-    return 1;
+    return PaintWith(dc, CurrentBitmap(), font_, true);
 }
 
 void CheckButtonCtrlEx::SetBoxRect(int x, int y, int width, int height) {

@@ -23,7 +23,7 @@ protected:
 
 private:
     int checked_ = 0;
-    HBITMAP checkedBitmaps_[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::array<HBITMAP, 4> checkedBitmaps_{};
 };
 
 class CheckButtonCtrlEx : public CheckButtonCtrl {

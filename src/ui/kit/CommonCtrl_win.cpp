@@ -21,17 +21,11 @@ void CommonCtrl::SetBounds(const RECT& rect) {
 }
 
 void CommonCtrl::SetStateColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled) {
-    stateColours_[0] = normal;
-    stateColours_[1] = hover;
-    stateColours_[2] = pressed;
-    stateColours_[3] = disabled;
+    stateColours_ = {normal, hover, pressed, disabled};
 }
 
 void CommonCtrl::SetStateBitmaps(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled) {
-    stateBitmaps_[0] = normal;
-    stateBitmaps_[1] = hover;
-    stateBitmaps_[2] = pressed;
-    stateBitmaps_[3] = disabled;
+    stateBitmaps_ = {normal, hover, pressed, disabled};
 }
 
 int CommonCtrl::DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y, int cx, int cy) {

@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "ui/kit/ControlModel.h"
@@ -90,8 +91,9 @@ protected:
     RECT BoundsRect() const;
 
     ControlModel model_;
-    COLORREF stateColours_[4] = {0, 0, 0, 0};
-    HBITMAP stateBitmaps_[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Per state: normal, hover, pressed, disabled (ControlState).
+    std::array<COLORREF, 4> stateColours_{};
+    std::array<HBITMAP, 4> stateBitmaps_{};
     UINT textFormat_ = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
     int commandId_ = -1;
     int controlId_ = -1;
