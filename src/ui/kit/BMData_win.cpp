@@ -1,21 +1,15 @@
 #include "ui/kit/BMData_win.h"
 
 #include "SkinBitmaps.h"
-#include "system/ProcessGlobals.h"
 #include "ui/kit/GdiCanvas_win.h"
+#include "ui/kit/ProgramModule_win.h"
 
 namespace lm {
-
-HINSTANCE SkinModule() {
-    if (void* instance = GetInstanceHandle())
-        return static_cast<HINSTANCE>(instance);
-    return ::GetModuleHandleW(nullptr);
-}
 
 int BMData::Load(int resourceId) {
     bitmap_.Close();
     pixels_ = PixelBuffer();
-    ScopedBitmap bitmap(::LoadBitmapW(SkinModule(), MAKEINTRESOURCEW(resourceId)));
+    ScopedBitmap bitmap(::LoadBitmapW(ProgramModule(), MAKEINTRESOURCEW(resourceId)));
     PixelBuffer pixels;
     if (!bitmap || !ReadBitmapPixels(bitmap.Get(), &pixels) || pixels.Empty())
         return 0;
@@ -27,10 +21,10 @@ int BMData::Load(int resourceId) {
 HBITMAP SkinBitmaps::Get(int resourceId) {
     auto found = loaded_.find(resourceId);
     if (found == loaded_.end()) {
-        found =
-            loaded_
-                .emplace(resourceId, ScopedBitmap(::LoadBitmapW(SkinModule(), MAKEINTRESOURCEW(resourceId))))
-                .first;
+        found = loaded_
+                    .emplace(resourceId,
+                             ScopedBitmap(::LoadBitmapW(ProgramModule(), MAKEINTRESOURCEW(resourceId))))
+                    .first;
     }
     return found->second.Get();
 }

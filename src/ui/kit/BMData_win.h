@@ -53,7 +53,4 @@ private:
     std::map<int, ScopedBitmap> loaded_;
 };
 
-// The program's module, whose resources the skin comes from.
-HINSTANCE SkinModule();
-
 }  // namespace lm

@@ -4,21 +4,11 @@
 
 #include <functional>
 
-#include "system/ProcessGlobals.h"
 #include "system/WinHandles.h"
+#include "ui/kit/ProgramModule_win.h"
 #include "ui/kit/UiThreadCall_win.h"
 
 namespace lm {
-
-namespace {
-
-HINSTANCE ProgramModule() {
-    if (void* instance = GetInstanceHandle())
-        return static_cast<HINSTANCE>(instance);
-    return ::GetModuleHandleW(nullptr);
-}
-
-}  // namespace
 
 CommonDlg::~CommonDlg() {
     // A window that outlives its object must not reach it any more.
