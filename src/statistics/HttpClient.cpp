@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,17 +30,30 @@ EasyHandle NewEasyHandle() {
     return EasyHandle(curl_easy_init());
 }
 
+// The answer body as it arrives, up to its cap.
+struct BodySink {
+    std::string text;
+    size_t maxBytes = kMaxAnswerBytes;
+    bool tooLarge = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t bytes = size * count;
+    if (bytes > sink->maxBytes - sink->text.size()) {
+        sink->tooLarge = true;
+        return 0;  // a short count fails the transfer
+    }
     try {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
+        sink->text.append(data, bytes);
+        return bytes;
     } catch (...) {
         return 0;  // makes the transfer fail instead of throwing through C code
     }
 }
 
 // Options shared by both requests.
-void ApplyCommon(CURL* curl, const std::string& url, const PostLimits& limits, std::string* body,
+void ApplyCommon(CURL* curl, const std::string& url, const PostLimits& limits, BodySink* body,
                  char* errorBuffer) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -51,25 +65,52 @@ void ApplyCommon(CURL* curl, const std::string& url, const PostLimits& limits, s
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, TlsOptions());
+    body->maxBytes = limits.maxAnswerBytes;
+    // An announced length above the cap ends the transfer before the body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 }
 
-HttpAnswer Perform(CURL* curl, std::string&& body, const char* errorBuffer) {
+HttpAnswer Perform(CURL* curl, BodySink&& body, const char* errorBuffer) {
     HttpAnswer answer;
     CURLcode code = curl_easy_perform(curl);
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        answer.error = "answer larger than " + std::to_string(body.maxBytes) + " bytes";
+        return answer;
+    }
     if (code != CURLE_OK) {
         answer.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         return answer;
     }
     answer.transferred = true;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    answer.body = std::move(body);
+    answer.body = std::move(body.text);
     return answer;
 }
 
 }  // namespace
+
+long TlsOptions() {
+    return static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT);
+}
+
+bool FitPostLimits(std::chrono::steady_clock::time_point deadline, PostLimits* limits) {
+    const auto now = std::chrono::steady_clock::now();
+    if (deadline <= now)
+        return false;
+    // Whole milliseconds left, kept within a long (a far deadline means no cut).
+    const long long left = std::min<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count(), 24LL * 3600 * 1000);
+    if (left <= 0)
+        return false;
+    limits->totalTimeoutMs = std::min<long>(limits->totalTimeoutMs, static_cast<long>(left));
+    if (limits->connectTimeoutMs > 0)
+        limits->connectTimeoutMs = std::min<long>(limits->connectTimeoutMs, static_cast<long>(left));
+    return true;
+}
 
 HttpAnswer PostForm(const std::string& url, const std::vector<FormField>& fields, const PostLimits& limits) {
     HttpAnswer failed;
@@ -96,7 +137,7 @@ HttpAnswer PostForm(const std::string& url, const std::vector<FormField>& fields
             curl_mime_type(part, "application/octet-stream");
         }
     }
-    std::string body;
+    BodySink body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     ApplyCommon(curl.get(), url, limits, &body, errorBuffer);
     curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
@@ -121,7 +162,7 @@ HttpAnswer PostBody(const std::string& url, const std::string& body, const std::
         headerList.release();
         headerList.reset(grown);
     }
-    std::string answerBody;
+    BodySink answerBody;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     ApplyCommon(curl.get(), url, limits, &answerBody, errorBuffer);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headerList.get());

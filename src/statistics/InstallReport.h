@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,6 +44,10 @@ struct ReportTimings {
     int attemptPauseMs = 500;
     int cookieWaitRounds = 60;
     int cookieWaitPauseMs = 500;
+    // The whole finish report (cookie wait, user data, attempts) ends this long
+    // after the close sequence starts it, whatever the services do: the window
+    // is hidden by then and the user waits for nothing they can see.
+    int finishDeadlineMs = 60000;
 };
 
 class InstallReport : public UserTokenState {
@@ -79,9 +84,15 @@ public:
     // they hold none, then "app" (with "install_way") and "install"; compact.
     std::string ComposeEnvelope(const std::string& userData, Json app, Json install) const;
 
+    using Deadline = std::chrono::steady_clock::time_point;
+
     // One attempt each; true when the server accepted the post.
     bool SendStartReport();
     bool SendFinishReport(const FinishOptions& options);
+    // The same within a deadline: the user data, when it still has to be
+    // fetched, must come one post's time limit before it, and the post is cut
+    // to end by it. False at once when the deadline has passed.
+    bool SendFinishReport(const FinishOptions& options, Deadline deadline);
 
     // The first steps of the two events, before any network work: the start
     // report stamps its start time; the finish report derives "uac cancelled"
@@ -103,7 +114,7 @@ private:
     uint32_t Now() const;
     std::string LocalTime() const;
     // FetchUserData with the record's identity; the result is kept as the user data.
-    std::string FetchAndKeepUserData();
+    std::string FetchAndKeepUserData(Deadline answerBy = Deadline::max());
     Json MirrorArray(const std::vector<MirrorInfo>& mirrors, bool used) const;
 
     const ReportIdentity identity_;

@@ -93,8 +93,9 @@ std::string FormatRunId(const RunGuid& g) {
 }
 
 std::string GetMachineId() {
-    static MachineIdCache cache(ReadNetworkAdapters, IsPhysicalAdapter);
-    return cache.Get();
+    // Never destroyed: the report threads may still ask while the process exits.
+    static MachineIdCache* cache = new MachineIdCache(ReadNetworkAdapters, IsPhysicalAdapter);
+    return cache->Get();
 }
 
 std::string NewRunId() {

@@ -1,11 +1,13 @@
 #include "statistics/ReportEvents.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
 #include "startup/DebugSettings.h"
+#include "statistics/BoundedJson.h"
 #include "statistics/InstallReport.h"
 #include "statistics/LogArchive.h"
 #include "statistics/ReportKeys.h"
@@ -17,9 +19,16 @@ namespace lm {
 namespace {
 
 using nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
 
 void PauseMs(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Sleeps `milliseconds`, or until the deadline when that comes first.
+void PauseBefore(int milliseconds, Clock::time_point deadline) {
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(milliseconds);
+    std::this_thread::sleep_until(std::min(until, deadline));
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -28,7 +37,7 @@ std::string FileNameOf(const std::string& path) {
 }
 
 bool IsAccepted(const std::string& body) {
-    ordered_json answer = ordered_json::parse(body, nullptr, false);
+    ordered_json answer = ParseBoundedJson(body);
     if (!answer.is_object())
         return false;
     auto result = answer.find("result");
@@ -73,9 +82,9 @@ std::string InstallReport::BeginFinishReport(const FinishOptions& options) {
     return status;
 }
 
-std::string InstallReport::FetchAndKeepUserData() {
-    std::string userData =
-        FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId, identity_.x64Edition);
+std::string InstallReport::FetchAndKeepUserData(Deadline answerBy) {
+    std::string userData = FetchUserData(identity_.webDomain, identity_.clientId, identity_.productId,
+                                         identity_.x64Edition, answerBy);
     Store(userData_, userData);
     return userData;
 }
@@ -93,11 +102,23 @@ bool InstallReport::SendStartReport() {
 }
 
 bool InstallReport::SendFinishReport(const FinishOptions& options) {
+    return SendFinishReport(options, Deadline::max());
+}
+
+bool InstallReport::SendFinishReport(const FinishOptions& options, Deadline deadline) {
     try {
+        if (Clock::now() >= deadline)
+            return false;
         const std::string status = BeginFinishReport(options);
         std::string userData = UserData();
-        if (userData.empty())
-            userData = FetchAndKeepUserData();
+        if (userData.empty()) {
+            // Leave the post its whole time limit.
+            const auto postTime = std::chrono::milliseconds(timings_.post.totalTimeoutMs);
+            userData = FetchAndKeepUserData(deadline == Deadline::max() ? deadline : deadline - postTime);
+        }
+        PostLimits limits = timings_.post;
+        if (!FitPostLimits(deadline, &limits))
+            return false;
         const std::string envelope =
             ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options, status));
 
@@ -105,8 +126,8 @@ bool InstallReport::SendFinishReport(const FinishOptions& options) {
         const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
                                  (TokenMissing() && CookieTokenCode() != 0) || keepArchive;
         const std::string archive = withArchive ? BuildLogArchive(*this) : std::string();
-        const bool accepted = PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status,
-                                         archive, timings_.post);
+        const bool accepted =
+            PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status, archive, limits);
         if (withArchive && !keepArchive)
             platform::RemoveFile(platform::AnsiToWide(archive));
         return accepted;
@@ -131,15 +152,18 @@ void FinishReportThread(IFinishReportHost* host) {
     host->SetFinishReportDone(false);
     InstallReport* report = host->GetInstallReport();
     const ReportTimings timings = report ? report->Timings() : ReportTimings{};
-    for (int round = 0; round < timings.cookieWaitRounds && !host->IsCookieStepFinished(); ++round) {
-        PauseMs(timings.cookieWaitPauseMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timings.finishDeadlineMs);
+    for (int round = 0;
+         round < timings.cookieWaitRounds && !host->IsCookieStepFinished() && Clock::now() < deadline;
+         ++round) {
+        PauseBefore(timings.cookieWaitPauseMs, deadline);
     }
     if (report) {
         const FinishOptions options = host->GetFinishOptions();
-        for (int attempt = 0; attempt < kReportAttempts; ++attempt) {
-            if (report->SendFinishReport(options))
+        for (int attempt = 0; attempt < kReportAttempts && Clock::now() < deadline; ++attempt) {
+            if (report->SendFinishReport(options, deadline))
                 break;
-            PauseMs(timings.attemptPauseMs);
+            PauseBefore(timings.attemptPauseMs, deadline);
         }
     }
     host->SetFinishReportDone(true);

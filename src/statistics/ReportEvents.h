@@ -1,8 +1,9 @@
 // The two report events of a run and their post. The start report goes out
 // shortly after the window initialises; the finish report while the setup
 // closes, with the log archive when the run failed. Each event makes up to ten
-// attempts, 500 ms apart; every attempt is bounded (ReportTimings::post), so a
-// silent server delays the close by minutes at worst, never days.
+// attempts, 500 ms apart; every attempt is bounded (ReportTimings::post), and
+// the finish report as a whole ends by one deadline (finishDeadlineMs after the
+// close sequence starts it), so silent services cannot hold the close.
 #pragma once
 
 #include <string>
@@ -37,7 +38,8 @@ void StartReportThread(InstallReport* report);
 
 // Thread routine of the close sequence: clears the done flag, waits for the
 // cookie step (at most 60 × 500 ms), makes up to ten attempts of the finish
-// report and sets the done flag again.
+// report and sets the done flag again; all of it within the record's
+// finishDeadlineMs (60 s), also when neither service answers.
 void FinishReportThread(IFinishReportHost* host);
 
 // One multipart post to url + "?index=" + channel with the fields "index" and

@@ -3,6 +3,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/format.hpp>
 
+#include "statistics/BoundedJson.h"
 #include "statistics/WebStatsManager.h"
 #include "system/Strings.h"
 
@@ -116,11 +117,13 @@ bool KeepCachedUserData(const ordered_json& cached, int newApiVersion, bool forc
     std::optional<boost::gregorian::date> day = ParseCacheDate(updated->get<std::string>());
     if (!day)
         return false;
-    return (today - *day).days() <= 30;
+    // A date in the future (a clock set back, or a forged file) counts as expired.
+    const long age = (today - *day).days();
+    return age >= 0 && age <= 30;
 }
 
 std::string TokenIdOf(const std::string& userData) {
-    ordered_json data = ordered_json::parse(userData, nullptr, false);
+    ordered_json data = ParseBoundedJson(userData);
     if (data.is_discarded() || !data.is_object())
         return {};
     auto userInfo = data.find("user_info");
@@ -133,7 +136,7 @@ std::string TokenIdOf(const std::string& userData) {
 }
 
 std::string RedactTokens(const std::string& text) {
-    static const std::string kKey = "\"token_id\"";
+    const std::string key = "\"token_id\"";
     auto skipSpace = [&text](size_t i) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
             ++i;
@@ -141,8 +144,8 @@ std::string RedactTokens(const std::string& text) {
     };
     std::string out;
     size_t from = 0;
-    for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, from)) {
-        size_t i = skipSpace(at + kKey.size());
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, from)) {
+        size_t i = skipSpace(at + key.size());
         const bool colon = i < text.size() && text[i] == ':';
         if (colon)
             i = skipSpace(i + 1);

@@ -36,7 +36,8 @@ std::optional<int> IntMember(const nlohmann::ordered_json& object, const char* k
 
 // Whether the cached user data stays: it has an api_version equal to the new
 // one, the check is not forced, its token is not empty (or it has no
-// "user_info"), and its "update_time" reads as a date at most 30 days before today.
+// "user_info"), and its "update_time" reads as a date from 0 to 30 days
+// before today (a date in the future counts as expired).
 bool KeepCachedUserData(const nlohmann::ordered_json& cached, int newApiVersion, bool forced,
                         const boost::gregorian::date& today);
 

@@ -18,8 +18,9 @@ constexpr auto kCheckPollInterval = std::chrono::milliseconds(200);
 
 // A service for the record's facts with the setup's log attached; null when
 // none could be made or it did not start.
-std::shared_ptr<IWebStatsManager> OpenService(const std::string& webDomain, const std::string& productId,
-                                              bool x64Edition, const std::string& apiUrl) {
+std::shared_ptr<IWebStatsManager> OpenService(
+    const std::string& webDomain, const std::string& productId, bool x64Edition, const std::string& apiUrl,
+    std::chrono::steady_clock::time_point answerBy = std::chrono::steady_clock::time_point::max()) {
     WebStatsConfig config;
     config.productId = productId;
     config.platform = x64Edition ? "x64" : "x86";
@@ -27,6 +28,7 @@ std::shared_ptr<IWebStatsManager> OpenService(const std::string& webDomain, cons
     config.domain = webDomain;
     config.region = RegionForLanguage(platform::SystemDefaultLangId());
     config.apiUrl = apiUrl;
+    config.answerBy = answerBy;
     std::shared_ptr<IWebStatsManager> service;
     if (!CreateWebStatsManager(config, &service))
         return nullptr;
@@ -39,7 +41,8 @@ std::shared_ptr<IWebStatsManager> OpenService(const std::string& webDomain, cons
 }  // namespace
 
 std::string UserTokenState::FetchUserData(const std::string& webDomain, const std::string& clientId,
-                                          const std::string& productId, bool x64Edition) {
+                                          const std::string& productId, bool x64Edition,
+                                          std::chrono::steady_clock::time_point answerBy) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         tokenWebDomain_ = webDomain;
@@ -47,10 +50,15 @@ std::string UserTokenState::FetchUserData(const std::string& webDomain, const st
         tokenProductId_ = productId;
     }
     tokenX64Edition_ = x64Edition;
-
-    std::shared_ptr<IWebStatsManager> service = OpenService(webDomain, productId, x64Edition, UserApiUrl());
-    if (!service)
+    if (userDataFetchFailed_)
         return {};
+
+    std::shared_ptr<IWebStatsManager> service =
+        OpenService(webDomain, productId, x64Edition, UserApiUrl(), answerBy);
+    if (!service) {
+        userDataFetchFailed_ = true;
+        return {};
+    }
 
     service->StartCheckNewVersion();
     while (!service->IsCheckDone())
@@ -63,6 +71,8 @@ std::string UserTokenState::FetchUserData(const std::string& webDomain, const st
     service->JoinAll();
     if (token.empty())
         tokenMissing_ = true;
+    if (text.empty())
+        userDataFetchFailed_ = true;
     return text;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -24,9 +25,15 @@ public:
     // its text (empty when the service failed and nothing was cached). Stores
     // the arguments, sets the service-done flag, sets token missing when no token
     // came back, and makes the token the process-wide one. Blocks until the
-    // service's worker has finished (bounded by its three 20-second attempts).
-    std::string FetchUserData(const std::string& webDomain, const std::string& clientId,
-                              const std::string& productId, bool x64Edition);
+    // service's worker has finished (bounded by its three 20-second attempts and
+    // by `answerBy`). Once a fetch of this record came back empty, later calls
+    // return an empty text at once: a service that did not answer is not asked
+    // again in the same run, so the reports' retries stay short.
+    std::string FetchUserData(
+        const std::string& webDomain, const std::string& clientId, const std::string& productId,
+        bool x64Edition,
+        std::chrono::steady_clock::time_point answerBy = std::chrono::steady_clock::time_point::max());
+    bool UserDataFetchFailed() const { return userDataFetchFailed_; }
 
     // The cookie-token query for an installation folder (narrow, with a trailing
     // separator). Always ends by marking the cookie step done; logs its result.
@@ -74,6 +81,7 @@ private:
     std::atomic<bool> tokenX64Edition_{false};
 
     std::atomic<bool> tokenServiceDone_{false};
+    std::atomic<bool> userDataFetchFailed_{false};
     std::atomic<bool> tokenMissing_{false};
     std::atomic<int32_t> cookieTokenCode_{0};
     std::atomic<uint32_t> cookieFlags_{0};

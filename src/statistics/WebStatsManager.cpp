@@ -12,6 +12,7 @@
 
 #include "BuildSettings.h"
 #include "statistics/Base64.h"
+#include "statistics/BoundedJson.h"
 #include "statistics/HttpClient.h"
 #include "statistics/UserDataRules.h"
 #include "system/JFile.h"
@@ -27,6 +28,9 @@ constexpr char kSourceName[] = "WebStatsManager.cpp";
 constexpr int kPostAttempts = 3;
 constexpr long kPostTimeoutMs = 20000;
 
+// The largest cache file: the Base64 text of the largest user data.
+constexpr size_t kMaxCacheFileBytes = (kMaxJsonTextBytes + 2) / 3 * 4;
+
 // Process-wide: every service object shares the cache file and user data
 // locks, and the last token obtained is kept under its own lock.
 struct SharedState {
@@ -36,8 +40,10 @@ struct SharedState {
     std::string token;
 };
 SharedState& Shared() {
-    static SharedState state;
-    return state;
+    // Never destroyed: the start report's thread may still use it while the
+    // process exits.
+    static SharedState* state = new SharedState();
+    return *state;
 }
 
 class WebStatsManager final : public IWebStatsManager {
@@ -121,18 +127,26 @@ private:
     }
 
     void LoadCache() {
+        if (config_.cacheDirectory.empty())
+            return;
         const std::wstring path = platform::AnsiToWide(CachePath());
         if (!platform::PathExists(path))
             return;
         std::lock_guard<std::mutex> guard(Shared().cacheFile);
         std::string text;
-        if (!ReadFileBytes(path, &text)) {
+        if (!ReadFileBytes(path, &text, kMaxCacheFileBytes)) {
             Log("Error: open file failed!\n");  // no callback is set yet: nothing is written
             return;
         }
+        // A damaged cache counts as none: not Base64, or too large or too deeply
+        // nested to be printed back safely.
         std::string decoded;
         if (!Base64Decode(text, &decoded))
-            return;  // a damaged cache counts as none
+            return;
+        bool outOfBounds = false;
+        ParseBoundedJson(decoded, &outOfBounds);
+        if (outOfBounds)
+            return;
         std::lock_guard<std::mutex> dataGuard(Shared().userData);
         userData_ = std::move(decoded);
     }
@@ -140,7 +154,9 @@ private:
     bool WriteCache() {
         const std::string encoded = Base64Encode(GetUserInfo());
         std::lock_guard<std::mutex> guard(Shared().cacheFile);
-        FILE* file = platform::OpenFile(platform::AnsiToWide(CachePath()), "wb");
+        FILE* file = config_.cacheDirectory.empty()
+                         ? nullptr
+                         : platform::OpenFile(platform::AnsiToWide(CachePath()), "wb");
         if (!file) {
             Log("Error: write cache file failed!\n");
             return false;
@@ -150,9 +166,13 @@ private:
     }
 
     bool PostJson(const std::string& url, const std::string& body, std::string* answer) {
-        const PostLimits limits{0, kPostTimeoutMs, {}};
-        std::string lastError;
+        std::string lastError = "no time left";
         for (int attempt = 0; attempt < kPostAttempts; ++attempt) {
+            PostLimits limits;
+            limits.connectTimeoutMs = 0;
+            limits.totalTimeoutMs = kPostTimeoutMs;
+            if (!FitPostLimits(config_.answerBy, &limits))
+                break;
             HttpAnswer reply = PostBody(url, body, {"Content-Type: application/json", "charsets: utf-8"},
                                         "utilities", limits);
             if (reply.transferred) {
@@ -172,7 +192,7 @@ private:
                 return;
 
             // The answer is quoted in the log only with its token hidden.
-            ordered_json reply = ordered_json::parse(answer, nullptr, false);
+            ordered_json reply = ParseBoundedJson(answer);
             if (IntMember(reply, "cscode") != std::optional<int>(0)) {
                 Log("Get cscode from Web stats failed, %s\n", RedactTokens(answer).c_str());
                 return;
@@ -183,7 +203,7 @@ private:
                 return;
             }
 
-            ordered_json cached = ordered_json::parse(GetUserInfo(), nullptr, false);
+            ordered_json cached = ParseBoundedJson(GetUserInfo());
             std::optional<int> newVersion = IntMember(*data, "api_version");
             std::optional<int> oldVersion = IntMember(cached, "api_version");
             Log("Check web api version,%d.%d\n", newVersion.value_or(0), oldVersion.value_or(0));

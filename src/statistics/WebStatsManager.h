@@ -5,6 +5,7 @@
 // thread; a Base64 cache file can keep the answer between runs.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ struct WebStatsConfig {
     std::string email;
     std::string machineId;
     std::string domain;
-    // Prefix of the cache file path, used as it is (no separator added); empty:
-    // the file lies in the current directory.
+    // Prefix of the cache file path, used as it is (no separator added). Empty
+    // (as the setup passes it): no cache file is read or written, because the
+    // current directory (usually Downloads) is no place to trust a file from.
     std::string cacheDirectory;
     std::string region;  // "JPN", "GER" or "ENU"
     bool writeCache = false;
@@ -26,6 +28,9 @@ struct WebStatsConfig {
     // Full address of the user-profile API; empty: the build's host (the test
     // host when testServer is set) with "/api/user/info". Tests point it at a stand-in.
     std::string apiUrl;
+    // The request's attempts end by this moment (each is bounded anyway); the
+    // close sequence uses it to keep its one deadline.
+    std::chrono::steady_clock::time_point answerBy = std::chrono::steady_clock::time_point::max();
 };
 
 // printf-style sink for every message of the service (the setup passes WriteLog).

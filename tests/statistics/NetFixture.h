@@ -52,11 +52,12 @@ class FakeFinishHost final : public IFinishReportHost {
 public:
     explicit FakeFinishHost(InstallReport* report) : report_(report) {}
     InstallReport* GetInstallReport() override { return report_; }
-    bool IsCookieStepFinished() override { return true; }
+    bool IsCookieStepFinished() override { return cookieStepFinished; }
     FinishOptions GetFinishOptions() override { return options; }
     void SetFinishReportDone(bool value) override { done = value; }
 
     FinishOptions options;
+    std::atomic<bool> cookieStepFinished{true};
     std::atomic<bool> done{false};
 
 private:

@@ -31,8 +31,8 @@ TEST_F(ReportPostTest, PostReportAcceptsOnlyResultResTrue) {
     struct Case {
         const char* mode;
         bool accepted;
-    } cases[] = {{"ok", true},    {"false", false}, {"500", false}, {"garbage", false},
-                 {"drop", false}, {"delay", true},  {"hang", false}};
+    } cases[] = {{"ok", true},    {"false", false}, {"500", false},  {"garbage", false},
+                 {"drop", false}, {"delay", true},  {"hang", false}, {"huge", false}};  // huge: 2 MiB answer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         StandinProcess server({"--stats-mode", c.mode, "--delay", "0.3"}, Out(c.mode));
@@ -108,6 +108,75 @@ TEST_F(ReportPostTest, NeverAnsweringServerEndsTheAttemptsWithinTheBound) {
     EXPECT_TRUE(host.done);
     EXPECT_LT(elapsed, std::chrono::seconds(60));
     EXPECT_EQ(server.Records("stats").size(), 10u);
+}
+
+// A user-profile API that does not answer is asked once per run, not once per
+// report attempt: the start report's failed fetch stands for the finish report too.
+TEST_F(ReportPostTest, UserDataIsNotFetchedAgainAfterAFailedFetch) {
+    StandinProcess server({"--stats-mode", "false", "--user-mode", "drop"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    ReportTimings timings;
+    timings.attemptPauseMs = 20;
+    report->SetTimings(timings);
+    StartReportThread(report.get());
+    test::FakeFinishHost host(report.get());
+    FinishReportThread(&host);
+
+    EXPECT_TRUE(host.done);
+    EXPECT_TRUE(report->UserDataFetchFailed());
+    EXPECT_EQ(server.Records("stats").size(), 20u);
+    EXPECT_EQ(server.Records("user").size(), 3u);  // the three attempts of one fetch
+}
+
+// A firewall that swallows both services: the close (cookie wait, user data,
+// report attempts) still ends by its one deadline after the window hid.
+TEST_F(ReportPostTest, SilentServicesCannotHoldTheCloseBeyondItsDeadline) {
+    StandinProcess server({"--stats-mode", "hang", "--user-mode", "hang"}, Out());
+    ASSERT_TRUE(server.Ready());
+    for (bool cookieStepEnds : {true, false}) {
+        SCOPED_TRACE(cookieStepEnds ? "cookie step ended" : "cookie step never ends");
+        auto report = MakeReport(server);
+        ReportTimings timings;
+        timings.post = PostLimits{500, 1000, {}};
+        timings.cookieWaitPauseMs = 100;
+        timings.finishDeadlineMs = 4000;
+        report->SetTimings(timings);
+        test::FakeFinishHost host(report.get());
+        host.cookieStepFinished = cookieStepEnds;
+
+        const auto started = std::chrono::steady_clock::now();
+        FinishReportThread(&host);
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        EXPECT_TRUE(host.done);
+        EXPECT_LT(elapsed, std::chrono::milliseconds(4000 + 3000));  // the deadline and some slack
+        EXPECT_GE(elapsed, std::chrono::milliseconds(4000 - 500));   // it was used, not skipped
+    }
+    EXPECT_GE(server.Records("stats").size(), 1u);  // the post went out after the fetch gave up
+}
+
+// Only the user-profile API is silent: its fetch gives up early enough for the
+// post, which goes out and is accepted before the deadline.
+TEST_F(ReportPostTest, ReportIsSentWithinTheDeadlineWhenTheEndpointAnswers) {
+    StandinProcess server({"--user-mode", "hang"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    ReportTimings timings;
+    timings.post = PostLimits{500, 1000, {}};
+    timings.finishDeadlineMs = 4000;
+    report->SetTimings(timings);
+    test::FakeFinishHost host(report.get());
+
+    const auto started = std::chrono::steady_clock::now();
+    FinishReportThread(&host);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(host.done);
+    EXPECT_LT(elapsed, std::chrono::milliseconds(4000 + 3000));
+    auto posts = server.Records("stats");
+    ASSERT_EQ(posts.size(), 1u);
+    Json envelope = Json::parse(posts[0].meta["fields"]["json_data"].get<std::string>());
+    EXPECT_EQ(envelope["user_info"]["token_id"], "");  // the fallback: no user data came
+    EXPECT_EQ(envelope["install"]["install_status"], "cancel");
 }
 
 TEST_F(ReportPostTest, ReportThreadsRunBesideTheCookieStepAndTheSetters) {

@@ -71,7 +71,10 @@ TEST(TokenRulesTest, CachedDataIsKeptOnlyWhileAllRulesHold) {
     } cases[] = {
         {"30 days old", [](Json&) {}, 3, false, true},
         {"31 days old", [](Json& c) { c["update_time"] = "2024-Feb-29"; }, 3, false, false},
-        {"dated in the future", [](Json& c) { c["update_time"] = "2024-Apr-15"; }, 3, false, true},
+        {"dated today", [](Json& c) { c["update_time"] = "2024-Mar-31"; }, 3, false, true},
+        // A clock set back or a forged file must not keep data for ever.
+        {"dated tomorrow", [](Json& c) { c["update_time"] = "2024-Apr-01"; }, 3, false, false},
+        {"dated in the future", [](Json& c) { c["update_time"] = "2030-Apr-15"; }, 3, false, false},
         {"update time not a date", [](Json& c) { c["update_time"] = "someday"; }, 3, false, false},
         {"update time empty", [](Json& c) { c["update_time"] = ""; }, 3, false, false},
         {"no update time", [](Json& c) { c.erase("update_time"); }, 3, false, false},
@@ -127,6 +130,10 @@ TEST(TokenRulesTest, CacheFileIsLoadedAndTheTokenReadFromIt) {
         {"no user_info", R"({"api_version":1})", false, R"({"api_version":1})", ""},
         {"user data not JSON", "garbage", false, "garbage", ""},
         {"cache not Base64", "%%%", true, "", ""},
+        // Printed back into a report, this would overflow the stack: counts as no cache.
+        {"nested too deep", R"({"api_version":1,"x":)" + test::NestedArrays(100000) + "}", false, "", ""},
+        {"larger than 1 MiB", R"({"api_version":1,"x":")" + std::string(1024 * 1024, 'x') + "\"}", false, "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +148,20 @@ TEST(TokenRulesTest, CacheFileIsLoadedAndTheTokenReadFromIt) {
         EXPECT_EQ(service->GetTokenId(), c.token);
         EXPECT_TRUE(service->IsCheckDone());  // no worker was started
     }
+}
+
+// The setup passes no cache folder, which made the file name relative to the
+// current folder (usually Downloads, where a web page can drop a file). The
+// setup never writes a cache, so it must not read one either.
+TEST(TokenRulesTest, NoCacheFolderReadsNoFile) {
+    test::ScratchDir scratch;
+    test::WriteFileText(scratch.Path() / kUserDataCacheName,
+                        Base64Encode(R"({"api_version":1,"user_info":{"token_id":"planted"}})"));
+    test::ScopedCurrentDir inScratch(scratch.Path());
+    std::shared_ptr<IWebStatsManager> service;
+    ASSERT_TRUE(CreateWebStatsManager(WebStatsConfig{}, &service));
+    EXPECT_EQ(service->GetUserInfo(), "");
+    EXPECT_EQ(service->GetTokenId(), "");
 }
 
 TEST(TokenRulesTest, CookieTokenQueryAnswersZeroAndKeepsTheFlags) {

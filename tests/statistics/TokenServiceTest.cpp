@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "statistics/Base64.h"
+#include "statistics/HttpClient.h"
 #include "statistics/MachineId.h"
 #include "statistics/NetFixture.h"
 #include "statistics/UserDataRules.h"
@@ -175,6 +176,67 @@ TEST_F(TokenServiceTest, NoNetworkWithoutCacheGivesEmptyDataAndAMissingToken) {
     EXPECT_TRUE(report->TokenMissing());
     EXPECT_EQ(server.Records("user").size(), 3u);
     EXPECT_NE(LogText().find("error curl post: "), std::string::npos);
+}
+
+// An answer of 100,000 nested arrays (about 200 KB) crashed the service's
+// worker when it printed the user data back; now it is a broken answer.
+TEST_F(TokenServiceTest, DeeplyNestedAnswerIsRefusedLikeAnyBrokenAnswer) {
+    const fs::path body = scratch_.Path() / "deep.json";
+    test::WriteFileText(body, R"({"cscode":0,"data":{"api_version":1,"user_info":{"token_id":"deep"},"x":)" +
+                                  test::NestedArrays(100000) + "}}");
+    StandinProcess server({"--user-body-file", body.string()}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
+    EXPECT_TRUE(report->TokenMissing());
+    EXPECT_EQ(server.Records("user").size(), 1u);
+    EXPECT_NE(LogText().find("Get cscode from Web stats failed, "), std::string::npos);
+}
+
+// An answer larger than 1 MiB is a failed attempt, like a broken connection.
+TEST_F(TokenServiceTest, OversizedAnswerIsAFailedAttempt) {
+    StandinProcess server({"--user-mode", "huge"}, Out());
+    ASSERT_TRUE(server.Ready());
+    auto report = MakeReport(server);
+    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
+    EXPECT_TRUE(report->TokenMissing());
+    EXPECT_EQ(server.Records("user").size(), 3u);
+    EXPECT_NE(LogText().find("error curl post: answer larger than 1048576 bytes"), std::string::npos);
+}
+
+// The cap counts the body's bytes, whether the server announces its length or not.
+TEST_F(TokenServiceTest, AnswerCapIsExact) {
+    const fs::path body = scratch_.Path() / "answer.json";
+    test::WriteFileText(body, "{}" + std::string(98, ' '));  // 100 bytes
+    StandinProcess server({"--user-body-file", body.string()}, Out());
+    ASSERT_TRUE(server.Ready());
+    for (size_t cap : {100u, 99u}) {
+        PostLimits limits;
+        limits.maxAnswerBytes = cap;
+        HttpAnswer answer = PostBody(server.Url("/api/user/info"), "{}", {}, "utilities", limits);
+        EXPECT_EQ(answer.transferred, cap == 100u) << cap << " " << answer.error;
+        EXPECT_EQ(answer.body.size(), cap == 100u ? 100u : 0u);
+    }
+}
+
+// Without a cache folder the service writes no cache file, not even into the
+// current folder.
+TEST_F(TokenServiceTest, NoCacheFolderWritesNoFile) {
+    StandinProcess server({}, Out());
+    ASSERT_TRUE(server.Ready());
+    const fs::path here = scratch_.Path() / "current";
+    fs::create_directories(here);
+    test::ScopedCurrentDir inHere(here);
+    WebStatsConfig config;
+    config.writeCache = true;
+    config.apiUrl = server.Url("/api/user/info");
+    std::shared_ptr<IWebStatsManager> service;
+    ASSERT_TRUE(CreateWebStatsManager(config, &service));
+    service->SetLogCallback(WriteLog);
+    RunCheck(*service);
+    EXPECT_EQ(service->GetTokenId(), "standin-token");
+    EXPECT_FALSE(fs::exists(here / kUserDataCacheName));
+    EXPECT_NE(LogText().find("CheckNewVersion: Update cache file failed"), std::string::npos);
 }
 
 TEST_F(TokenServiceTest, QuoteInTheEmailKeepsTheRequestValidJson) {

@@ -62,6 +62,21 @@ private:
     std::optional<ScopedEnv> home_;  // native only
 };
 
+// Makes `path` the process's current folder for the object's life.
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const std::filesystem::path& path);
+    ~ScopedCurrentDir();
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// `levels` arrays nested in one another, "[[...]]": JSON too deep to print back.
+std::string NestedArrays(int levels);
+
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
 

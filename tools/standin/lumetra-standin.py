@@ -5,7 +5,7 @@ Tests and the demo point the installer's report URL and token service at this
 server on loopback. Every request it receives is kept as a readable record in
 the output folder; its answers can be switched to the failure modes the
 installer must survive (false, 500, garbage, delay, dropped connection, a
-connection that is accepted and never answered).
+connection that is accepted and never answered, an answer too large to take).
 
     python3 tools/standin/lumetra-standin.py --out build/standin-out
 
@@ -31,7 +31,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 STATS_PATH = "/api/common_json_post/"
 USER_PATH = "/api/user/info"
 CONTROL_PATH = "/_standin/control"
-MODES = ("ok", "false", "500", "garbage", "delay", "drop", "hang")
+MODES = ("ok", "false", "500", "garbage", "delay", "drop", "hang", "huge")
+HUGE_PADDING = 2 * 1024 * 1024  # spaces after the good answer in "huge" mode: still valid JSON
 
 DEFAULT_USER_BODY = {
     "cscode": 0,
@@ -170,6 +171,20 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def answer_chunked(self, status, body, content_type="application/json"):
+        """An answer without Content-Length, so only the client's own count can stop it."""
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        try:
+            for start in range(0, len(body), 65536):
+                chunk = body[start:start + 65536]
+                self.wfile.write(b"%x\r\n" % len(chunk) + chunk + b"\r\n")
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:  # the client stopped reading at its cap
+            self.close_connection = True
+
     def answer_in_mode(self, mode, delay, good_body, bad_body):
         if mode == "delay":
             time.sleep(delay)
@@ -188,6 +203,8 @@ class Handler(BaseHTTPRequestHandler):
         elif mode == "hang":
             self.close_connection = True
             self.hang()
+        elif mode == "huge":
+            self.answer_chunked(200, good_body + b" " * HUGE_PADDING)
 
     def hang(self):
         # Holds the connection without a byte of answer until the client gives up.
