@@ -106,7 +106,9 @@ bool FitPostLimits(std::chrono::steady_clock::time_point deadline, PostLimits* l
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count(), 24LL * 3600 * 1000);
     if (left <= 0)
         return false;
-    limits->totalTimeoutMs = std::min<long>(limits->totalTimeoutMs, static_cast<long>(left));
+    // A total of 0 (no limit in libcurl) gets the time left as well.
+    if (limits->totalTimeoutMs <= 0 || limits->totalTimeoutMs > left)
+        limits->totalTimeoutMs = static_cast<long>(left);
     if (limits->connectTimeoutMs > 0)
         limits->connectTimeoutMs = std::min<long>(limits->connectTimeoutMs, static_cast<long>(left));
     return true;

@@ -116,9 +116,6 @@ bool InstallReport::SendFinishReport(const FinishOptions& options, Deadline dead
             const auto postTime = std::chrono::milliseconds(timings_.post.totalTimeoutMs);
             userData = FetchAndKeepUserData(deadline == Deadline::max() ? deadline : deadline - postTime);
         }
-        PostLimits limits = timings_.post;
-        if (!FitPostLimits(deadline, &limits))
-            return false;
         const std::string envelope =
             ComposeEnvelope(userData, BuildAppSection(), BuildFinishSection(options, status));
 
@@ -126,7 +123,10 @@ bool InstallReport::SendFinishReport(const FinishOptions& options, Deadline dead
         const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
                                  (TokenMissing() && CookieTokenCode() != 0) || keepArchive;
         const std::string archive = withArchive ? BuildLogArchive(*this) : std::string();
+        // Cut after the archive is packed, so that the post itself ends by the deadline.
+        PostLimits limits = timings_.post;
         const bool accepted =
+            FitPostLimits(deadline, &limits) &&
             PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status, archive, limits);
         if (withArchive && !keepArchive)
             platform::RemoveFile(platform::AnsiToWide(archive));

@@ -22,6 +22,7 @@ TEST(HttpLimitsTest, TimeLimitsAreCutToTheDeadline) {
         {"far deadline: unchanged", milliseconds(3600000), {10000, 30000, {}}, true, 10000, 30000, 30000},
         {"near deadline: both cut", milliseconds(5000), {10000, 30000, {}}, true, 5000, 5000, 4000},
         {"no connect bound stays so", milliseconds(5000), {0, 30000, {}}, true, 0, 5000, 4000},
+        {"no total bound gets one", milliseconds(5000), {10000, 0, {}}, true, 5000, 5000, 4000},
         {"deadline passed", milliseconds(-1), {10000, 30000, {}}, false, 10000, 30000, 30000},
     };
     for (const Case& c : cases) {
