@@ -129,54 +129,53 @@ TEST_F(ReportPostTest, UserDataIsNotFetchedAgainAfterAFailedFetch) {
     EXPECT_EQ(server.Records("user").size(), 3u);  // the three attempts of one fetch
 }
 
-// A firewall that swallows both services: the close (cookie wait, user data,
-// report attempts) still ends by its one deadline after the window hid.
-TEST_F(ReportPostTest, SilentServicesCannotHoldTheCloseBeyondItsDeadline) {
-    StandinProcess server({"--stats-mode", "hang", "--user-mode", "hang"}, Out());
-    ASSERT_TRUE(server.Ready());
-    for (bool cookieStepEnds : {true, false}) {
-        SCOPED_TRACE(cookieStepEnds ? "cookie step ended" : "cookie step never ends");
+// A firewall that swallows the services' traffic: the close (cookie wait, user
+// data, report attempts) still ends by its one deadline after the window hid,
+// and the report goes out when the endpoint answers: a silent user-profile API
+// gives up early enough to leave the post its time.
+TEST_F(ReportPostTest, CloseEndsByItsDeadlineWhateverTheServicesDo) {
+    constexpr int kDeadlineMs = 4000;
+    struct Case {
+        const char* name;
+        const char* statsMode;
+        bool cookieStepEnds;
+        size_t minPosts, maxPosts;
+        bool sent;
+    } cases[] = {
+        {"both-silent", "hang", true, 1, 10, false},             // the post went out after the fetch gave up
+        {"cookie-step-never-ends", "hang", false, 0, 0, false},  // the wait took all the time
+        {"endpoint-answers", "ok", true, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandinProcess server({"--stats-mode", c.statsMode, "--user-mode", "hang"}, Out(c.name));
+        ASSERT_TRUE(server.Ready());
         auto report = MakeReport(server);
         ReportTimings timings;
         timings.post = PostLimits{500, 1000, {}};
         timings.cookieWaitPauseMs = 100;
-        timings.finishDeadlineMs = 4000;
+        timings.finishDeadlineMs = kDeadlineMs;
         report->SetTimings(timings);
         test::FakeFinishHost host(report.get());
-        host.cookieStepFinished = cookieStepEnds;
+        host.cookieStepFinished = c.cookieStepEnds;
 
         const auto started = std::chrono::steady_clock::now();
         FinishReportThread(&host);
         const auto elapsed = std::chrono::steady_clock::now() - started;
         EXPECT_TRUE(host.done);
-        EXPECT_LT(elapsed, std::chrono::milliseconds(4000 + 3000));  // the deadline and some slack
-        EXPECT_GE(elapsed, std::chrono::milliseconds(4000 - 500));   // it was used, not skipped
+        EXPECT_LT(elapsed, std::chrono::milliseconds(kDeadlineMs + 3000));  // the deadline and some slack
+        if (!c.sent) {
+            EXPECT_GE(elapsed, std::chrono::milliseconds(kDeadlineMs - 500));  // it was used, not skipped
+        }
+        auto posts = server.Records("stats");
+        EXPECT_GE(posts.size(), c.minPosts);
+        EXPECT_LE(posts.size(), c.maxPosts);
+        if (c.sent && posts.size() == 1) {
+            Json envelope = Json::parse(posts[0].meta["fields"]["json_data"].get<std::string>());
+            EXPECT_EQ(envelope["user_info"]["token_id"], "");  // the fallback: no user data came
+            EXPECT_EQ(envelope["install"]["install_status"], "cancel");
+        }
     }
-    EXPECT_GE(server.Records("stats").size(), 1u);  // the post went out after the fetch gave up
-}
-
-// Only the user-profile API is silent: its fetch gives up early enough for the
-// post, which goes out and is accepted before the deadline.
-TEST_F(ReportPostTest, ReportIsSentWithinTheDeadlineWhenTheEndpointAnswers) {
-    StandinProcess server({"--user-mode", "hang"}, Out());
-    ASSERT_TRUE(server.Ready());
-    auto report = MakeReport(server);
-    ReportTimings timings;
-    timings.post = PostLimits{500, 1000, {}};
-    timings.finishDeadlineMs = 4000;
-    report->SetTimings(timings);
-    test::FakeFinishHost host(report.get());
-
-    const auto started = std::chrono::steady_clock::now();
-    FinishReportThread(&host);
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    EXPECT_TRUE(host.done);
-    EXPECT_LT(elapsed, std::chrono::milliseconds(4000 + 3000));
-    auto posts = server.Records("stats");
-    ASSERT_EQ(posts.size(), 1u);
-    Json envelope = Json::parse(posts[0].meta["fields"]["json_data"].get<std::string>());
-    EXPECT_EQ(envelope["user_info"]["token_id"], "");  // the fallback: no user data came
-    EXPECT_EQ(envelope["install"]["install_status"], "cancel");
 }
 
 TEST_F(ReportPostTest, ReportThreadsRunBesideTheCookieStepAndTheSetters) {

@@ -168,14 +168,26 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
     }
 }
 
-TEST_F(TokenServiceTest, NoNetworkWithoutCacheGivesEmptyDataAndAMissingToken) {
-    StandinProcess server({"--user-mode", "drop"}, Out());
-    ASSERT_TRUE(server.Ready());
-    auto report = MakeReport(server);
-    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
-    EXPECT_TRUE(report->TokenMissing());
-    EXPECT_EQ(server.Records("user").size(), 3u);
-    EXPECT_NE(LogText().find("error curl post: "), std::string::npos);
+// Three failed attempts and no cache: empty data and a missing token. An answer
+// larger than 1 MiB is a failed attempt, like a broken connection.
+TEST_F(TokenServiceTest, FailedAttemptsWithoutCacheGiveEmptyDataAndAMissingToken) {
+    struct Case {
+        const char* mode;
+        const char* logged;
+    } cases[] = {
+        {"drop", "error curl post: "},
+        {"huge", "error curl post: answer larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StandinProcess server({"--user-mode", c.mode}, Out(c.mode));
+        ASSERT_TRUE(server.Ready());
+        auto report = MakeReport(server);
+        EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
+        EXPECT_TRUE(report->TokenMissing());
+        EXPECT_EQ(server.Records("user").size(), 3u);
+        EXPECT_NE(LogText().find(c.logged), std::string::npos);
+    }
 }
 
 // An answer of 100,000 nested arrays (about 200 KB) crashed the service's
@@ -191,17 +203,6 @@ TEST_F(TokenServiceTest, DeeplyNestedAnswerIsRefusedLikeAnyBrokenAnswer) {
     EXPECT_TRUE(report->TokenMissing());
     EXPECT_EQ(server.Records("user").size(), 1u);
     EXPECT_NE(LogText().find("Get cscode from Web stats failed, "), std::string::npos);
-}
-
-// An answer larger than 1 MiB is a failed attempt, like a broken connection.
-TEST_F(TokenServiceTest, OversizedAnswerIsAFailedAttempt) {
-    StandinProcess server({"--user-mode", "huge"}, Out());
-    ASSERT_TRUE(server.Ready());
-    auto report = MakeReport(server);
-    EXPECT_EQ(report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true), "");
-    EXPECT_TRUE(report->TokenMissing());
-    EXPECT_EQ(server.Records("user").size(), 3u);
-    EXPECT_NE(LogText().find("error curl post: answer larger than 1048576 bytes"), std::string::npos);
 }
 
 // The cap counts the body's bytes, whether the server announces its length or not.
