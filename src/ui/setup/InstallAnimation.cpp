@@ -1,0 +1,163 @@
+#include "ui/setup/InstallAnimation.h"
+
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+#include "controller/SetupIds.h"
+#include "ui/setup/ProgressRing.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int kDoneShiftX = 50;       // the finished picture sits this far right of the product picture
+constexpr uint32_t kWaitingMs = 300;  // after the waiting frame
+constexpr uint32_t kIdleMs = 20;      // between looks at the page while there is nothing to draw
+constexpr uint32_t kBufferPollMs = 1;
+
+}  // namespace
+
+// ---------------------------------------------------------------- frames
+
+InstallFrames::InstallFrames(const AnimationPictures& pictures, int width, int height)
+    : pictures_(pictures), width_(width), height_(height), canvas_(width, height) {}
+
+void InstallFrames::ComposeWaiting(PixelBuffer& frame) {
+    if (frame.Width() != width_ || frame.Height() != height_)
+        frame = PixelBuffer(width_, height_);
+    frame.Fill(0xFFFFFF);
+    if (pictures_.welcome)
+        frame.Blit(*pictures_.welcome, 0, 0);
+    if (pictures_.product)
+        frame.Blit(*pictures_.product, kPictureX, kPictureY);
+    discRadius_ = 0;
+    rings_.Clear();
+}
+
+void InstallFrames::ComposeDone(PixelBuffer& frame) const {
+    if (frame.Width() != width_ || frame.Height() != height_)
+        frame = PixelBuffer(width_, height_);
+    frame.Fill(kAnimationKey);
+    if (pictures_.installed)
+        frame.BlitKeyed(*pictures_.installed, kPictureX + kDoneShiftX, kPictureY, kAnimationKey);
+}
+
+void InstallFrames::ComposeRipple(PixelBuffer& frame, uint32_t nowMs, uint32_t permille) {
+    rings_.Advance(nowMs);
+    MakeBandColours(rings_.Live(nowMs), bands_);
+    discRadius_ = NextDiscRadius(discRadius_, DiscTarget(permille));
+    static const PixelBuffer kNone;
+    canvas_.Compose(frame, bands_, discRadius_, pictures_.finish ? *pictures_.finish : kNone,
+                    pictures_.plain ? *pictures_.plain : kNone);
+}
+
+// ---------------------------------------------------------------- the exchange
+
+FrameExchange::FrameExchange(int width, int height) : ready_{{0}, {0}} {
+    buffers_[0] = PixelBuffer(width, height);
+    buffers_[1] = PixelBuffer(width, height);
+}
+
+PixelBuffer* FrameExchange::Free() {
+    return ready_[write_].load(std::memory_order_acquire) == 0 ? &buffers_[write_] : nullptr;
+}
+
+void FrameExchange::Publish() {
+    ready_[write_].store(1, std::memory_order_release);
+    write_ ^= 1;
+}
+
+const PixelBuffer* FrameExchange::Ready() {
+    return ready_[read_].load(std::memory_order_acquire) != 0 ? &buffers_[read_] : nullptr;
+}
+
+void FrameExchange::Consume() {
+    ready_[read_].store(0, std::memory_order_release);
+    read_ ^= 1;
+}
+
+// ---------------------------------------------------------------- the thread
+
+AnimationWorker::AnimationWorker(InstallFrames& frames, FrameExchange& exchange, AnimationHooks hooks)
+    : frames_(frames), exchange_(exchange), hooks_(std::move(hooks)) {}
+
+AnimationWorker::~AnimationWorker() {
+    Stop();
+}
+
+bool AnimationWorker::Start() {
+    if (thread_.joinable())
+        return true;
+    try {
+        thread_ = std::thread(&AnimationWorker::Run, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void AnimationWorker::Stop() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool AnimationWorker::Ending() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (stop_)
+            return true;
+    }
+    return hooks_.closing();
+}
+
+bool AnimationWorker::Wait(uint32_t ms) {
+    std::unique_lock<std::mutex> hold(lock_);
+    wake_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return stop_; });
+    return !stop_;
+}
+
+void AnimationWorker::Run() {
+    while (!Ending()) {
+        const ProgressSnapshot progress = hooks_.progress();
+        if (progress.page != kProgressPage || !progress.downloadFinished) {
+            if (!Wait(kIdleMs))
+                return;
+            continue;
+        }
+        PixelBuffer* frame = exchange_.Free();
+        if (!frame) {  // the painter has not drawn the last one yet
+            if (!Wait(kBufferPollMs))
+                return;
+            continue;
+        }
+        switch (progress.phase) {
+            case kPhaseDownloading:
+                hooks_.showProgressPage();
+                frames_.ComposeWaiting(*frame);
+                exchange_.Publish();
+                if (!Wait(kWaitingMs))
+                    return;
+                break;
+            case kPhaseDone:
+                frames_.ComposeDone(*frame);
+                exchange_.Publish();
+                break;
+            case kPhaseInstalling:
+                frames_.ComposeRipple(*frame, hooks_.now(), progress.installPermille);
+                exchange_.Publish();
+                break;
+            default:
+                if (!Wait(kIdleMs))
+                    return;
+                break;
+        }
+    }
+}
+
+}  // namespace lm

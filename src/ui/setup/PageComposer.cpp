@@ -1,0 +1,65 @@
+#include "ui/setup/PageComposer.h"
+
+#include "ui/setup/ProgressRing.h"
+#include "ui/setup/SetupLayout.h"
+
+namespace lm {
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// A white page of the right size (the working picture follows the window's height).
+void Start(PixelBuffer& out, int height) {
+    if (out.Width() != kSetupWidth || out.Height() != height)
+        out = PixelBuffer(kSetupWidth, height, kWhite);
+    else
+        out.Fill(kWhite);
+}
+
+void BlitIf(PixelBuffer& out, const PixelBuffer* picture, int x, int y) {
+    if (picture)
+        out.Blit(*picture, x, y);
+}
+
+void FillBottomBand(PixelBuffer& out) {
+    out.FillRect({0, kSetupHeight - kBottomBandHeight, kSetupWidth, kSetupHeight},
+                 RgbFromColorRef(kBottomBandColour));
+}
+
+}  // namespace
+
+void ComposeWelcomePage(PixelBuffer& out, int height, const PagePictures& pictures, bool panelOpen) {
+    Start(out, height);
+    BlitIf(out, pictures.welcome, 0, 0);
+    if (panelOpen)
+        out.FillRect({0, kSetupHeight, kSetupWidth, height}, RgbFromColorRef(kPanelColour));
+    FillBottomBand(out);
+}
+
+void ComposeProgressPage(PixelBuffer& out, int height, const PagePictures& pictures, int percent) {
+    Start(out, height);
+    static const PixelBuffer kNone;
+    ComposeProgressRing(out, pictures.welcome ? *pictures.welcome : kNone,
+                        pictures.product ? *pictures.product : kNone,
+                        pictures.ringed ? *pictures.ringed : kNone, percent);
+}
+
+void ComposeFinishPage(PixelBuffer& out, int height, const PagePictures& pictures) {
+    Start(out, height);
+    BlitIf(out, pictures.finish, 0, 0);
+    FillBottomBand(out);
+}
+
+void ComposeFailurePage(PixelBuffer& out, int height, const PagePictures& pictures) {
+    Start(out, height);
+    BlitIf(out, pictures.failed, kPictureX, kPictureY);
+    FillBottomBand(out);
+}
+
+void ComposeAnimationPage(PixelBuffer& out, int height, const PixelBuffer& frame) {
+    Start(out, height);
+    out.Blit(frame, 0, 0);
+}
+
+}  // namespace lm

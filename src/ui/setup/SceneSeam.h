@@ -1,0 +1,45 @@
+// A test seam of test and loopback builds: LUMETRA_SEAM_SCENE makes setup.exe
+// show one fixed scene of its window instead of running the controller, so
+// the window's tests can look at every page without a download or a full
+// installer. The window, its painters, its threads and its controls are the
+// real ones; only the logic behind them is a still picture. The release build
+// compiles SceneSeam_release.cpp, which has no scenes.
+//
+// Scenes: "welcome" (the countdown's first number shown), "options" (the
+// options panel open), "progress:P" (the ring at P percent, a download moving
+// slowly from there), "failure", "finish", "animation:N" (the full installer
+// at N per mille) and "installed" (its end).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controller/SetupController.h"
+#include "controller/SetupView.h"
+#include "ui/setup/SetupLogic.h"
+
+namespace lm {
+
+struct Scene {
+    ProgressSnapshot progress;  // what the painters read
+    bool optionsOpen = false;
+    int countdown = -1;  // the countdown's number shown on the welcome page; -1 none
+    // The download's bytes at the start of the scene and how fast they grow.
+    uint64_t total = 0;
+    uint64_t received = 0;
+    uint32_t bytesPerSecond = 0;
+};
+
+// False for a text that names no scene.
+bool ParseScene(const std::string& text, Scene* scene);
+
+// The scene's download info after `elapsedMs`: four running transfers whose
+// bytes add up to the received count, never past the total.
+DownloadInfo SceneDownloadInfo(const Scene& scene, uint32_t elapsedMs);
+
+// The logic for the scene LUMETRA_SEAM_SCENE names (logged as a test seam), or
+// null when it names none or the build has no seams.
+std::unique_ptr<ISetupLogic> MakeSceneLogic(ISetupView& view);
+
+}  // namespace lm

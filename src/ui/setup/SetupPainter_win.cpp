@@ -1,0 +1,213 @@
+// The setup window's painters: each page is composed into the working picture
+// at design size (PageComposer), turned into the off-screen canvas, given its
+// texts and controls with GDI, and copied to the window in one go. One paint
+// at a time: the window's thread (WM_PAINT) and the repaint thread both paint
+// under the control lock, which also guards the canvas, the working picture
+// and the speed samples.
+#include "BuildSettings.h"
+#include "controller/SetupIds.h"
+#include "startup/ProductConfig.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+#include "ui/Localisation.h"
+#include "ui/kit/WinGeometry_win.h"
+#include "ui/setup/InfoViewDlg_win.h"
+#include "ui/setup/SetupDlg_win.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int W = kSetupWidth;
+constexpr int H = kSetupHeight;
+constexpr int kFailureTextKey = 45;
+constexpr COLORREF kPercentColour = 0xFFFFFF;
+
+uint32_t RunningSpeed(const DownloadInfo& info) {
+    uint64_t sum = 0;
+    for (const auto& entry : info.items) {
+        if (entry.second.state == E_Status_Runing)
+            sum += entry.second.speed;
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(sum, INT32_MAX));
+}
+
+}  // namespace
+
+PagePictures SetupDlg::Pictures() const {
+    PagePictures pictures;
+    pictures.welcome = &welcome_.Pixels();
+    pictures.finish = &finish_.Pixels();
+    pictures.product = &product_.Pixels();
+    pictures.ringed = &ringed_.Pixels();
+    pictures.failed = &failed_.Pixels();
+    return pictures;
+}
+
+void SetupDlg::OnPaint() {
+    if (!logic_ || !built_)
+        return;
+    auto lock = controls_.Lock();
+    HWND window = window_;
+    ScopedWindowDC dc(window);
+    if (!dc)
+        return;
+    const int height = pageHeight_.load();
+    if (!canvas_.Prepare(dc.Get(), W, height))
+        return;
+    const ProgressSnapshot progress = logic_->Progress();
+    switch (progress.page) {
+        case kWelcomePage:
+            PaintWelcome(height);
+            break;
+        case kProgressPage:
+            if (progress.downloadFinished)
+                PaintAnimation(progress, height);
+            else
+                PaintProgress(progress, height);
+            break;
+        case kFinishPage:
+            PaintFinish(height);
+            break;
+        case kFailurePage:
+            PaintFailure(height);
+            break;
+        default:
+            return;
+    }
+    PaintFocusMark();
+    Present(dc.Get());
+}
+
+void SetupDlg::Present(HDC target) {
+    // The system edit of the options panel is never painted over.
+    if (pathEdit_ && ::IsWindowVisible(pathEdit_)) {
+        RECT edit{};
+        ::GetWindowRect(pathEdit_, &edit);
+        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&edit), 2);
+        ::ExcludeClipRect(target, edit.left, edit.top, edit.right, edit.bottom);
+    }
+    canvas_.PresentScaled(target, ScaleForDpi(W, dpi_), ScaleForDpi(pageHeight_.load(), dpi_));
+}
+
+void SetupDlg::DrawLabel(const std::wstring& text, const Rect& rect, UINT format, HFONT font,
+                         COLORREF colour) {
+    HDC paper = canvas_.Dc();
+    RECT place = ToRECT(rect);
+    ScopedSelectObject selected(paper, font);
+    ::SetBkMode(paper, TRANSPARENT);
+    ::SetTextColor(paper, colour);
+    ::DrawTextW(paper, text.c_str(), -1, &place, format);
+}
+
+void SetupDlg::PaintControls(const std::vector<SetupControl>& list) {
+    for (SetupControl which : list) {
+        CommonCtrl* control = Control(which);
+        if (control && control->IsVisible())
+            control->Paint(canvas_.Dc());
+    }
+}
+
+void SetupDlg::PaintWelcome(int height) {
+    ComposeWelcomePage(working_, height, Pictures(), panelOpen_);
+    workingIsFrame_ = false;
+    canvas_.Load(working_);
+    ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
+    // Also the controls a user can press: the main button, Custom, the panel
+    // and the window buttons.
+    ControlHost::PaintList(canvas_.Dc(), controls_.Interactive());
+}
+
+void SetupDlg::PaintFinish(int height) {
+    ComposeFinishPage(working_, height, Pictures());
+    workingIsFrame_ = false;
+    canvas_.Load(working_);
+    ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
+    ControlHost::PaintList(canvas_.Dc(), controls_.Interactive());
+}
+
+void SetupDlg::PaintFailure(int height) {
+    ComposeFailurePage(working_, height, Pictures());
+    workingIsFrame_ = false;
+    canvas_.Load(working_);
+    const std::wstring text =
+        ReplaceAll(GetString(kFailureTextKey), platform::AnsiToWide(LUMETRA_VENDOR_HOST),
+                   platform::AnsiToWide(GetProductConfig()->GetDisplayDomain()));
+    DrawLabel(text, {30, 104, W - 30, 184}, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
+              textColours_[3]);
+    PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});
+}
+
+void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
+    ComposeProgressPage(working_, height, Pictures(), progress.downloadPercent);
+    workingIsFrame_ = false;
+    canvas_.Load(working_);
+
+    // Without an engine (between attempts) there are no bytes to tell of.
+    DownloadInfo info;
+    uint64_t downloaded = 0;
+    uint64_t total = 0;
+    uint32_t linkSpeed = 0;
+    const uint32_t now = platform::TickCount();
+    if (logic_->GetDownloadInfo(&info)) {
+        FeedInfoView(info, now);
+        linkSpeed = RunningSpeed(info);
+        downloaded = info.received;
+        total = info.fileSize;
+        timeLeft_.Observe(downloaded, total, now);
+    }
+    const ProgressReadout readout = ReadProgress(downloaded, total, speed_.Sample(downloaded, now));
+    const COLORREF colour = textColours_[0];
+    HFONT font = textFont_.Get();
+    if (readout.numbers) {
+        DrawLabel(platform::AnsiToWide(readout.speedText), {20, H - 47, 120, H - 27},
+                  DT_SINGLELINE | DT_VCENTER, font, colour);
+        DrawLabel(platform::AnsiToWide(readout.percentText), {W - 120, H - 47, W - 20, H - 27},
+                  DT_SINGLELINE | DT_VCENTER | DT_RIGHT, font, colour);
+        DrawLabel(GetString(readout.statusKey), {W / 2 - 150, H - 47, W / 2 + 150, H - 27},
+                  DT_SINGLELINE | DT_VCENTER | DT_CENTER, font, colour);
+        const int secondsLeft = timeLeft_.SecondsLeft();
+        if (secondsLeft >= 0)
+            DrawLabel(TimeLeftText(GetString(kTimeLeftKey), secondsLeft), {20, H - 27, W / 2, H - 7},
+                      DT_SINGLELINE | DT_VCENTER, font, colour);
+    } else {
+        DrawLabel(GetString(readout.statusKey), {40, H - 47, W - 40, H - 27},
+                  DT_SINGLELINE | DT_VCENTER | DT_CENTER, font, colour);
+    }
+    logic_->ReportProgress(readout.percent, static_cast<int32_t>(linkSpeed),
+                           AverageSpeed(downloaded, progress.downloadStartTick, now), progress.usingCdn);
+    PaintControls({SetupControl::CloseButton});
+}
+
+void SetupDlg::PaintAnimation(const ProgressSnapshot& progress, int height) {
+    const PixelBuffer* frame = exchange_ ? exchange_->Ready() : nullptr;
+    if (frame) {
+        ComposeAnimationPage(working_, height, *frame);
+        exchange_->Consume();
+        workingIsFrame_ = true;
+    } else if (!workingIsFrame_ || working_.Height() != height) {
+        // No frame yet: the picture the animation starts from.
+        ComposeProgressPage(working_, height, Pictures(), 0);
+    }
+    canvas_.Load(working_);
+    if (progress.phase == kPhaseInstalling) {
+        const std::wstring percent =
+            platform::AnsiToWide(StrFormat("%d%%", static_cast<int>(progress.installPermille / 10)));
+        DrawLabel(percent, {W / 2 - 50, H - 80, W / 2 + 50, H - 20}, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+                  largeFont_.Get(), kPercentColour);
+    }
+    ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
+}
+
+void SetupDlg::PaintFocusMark() {
+    const int marked = focus_.Marked(Focusable());
+    if (marked < 0)
+        return;
+    RECT mark = ToRECT(Control(static_cast<SetupControl>(marked))->GetBounds()->Get());
+    ::InflateRect(&mark, 2, 2);
+    ::SetTextColor(canvas_.Dc(), 0x000000);
+    ::SetBkColor(canvas_.Dc(), 0xFFFFFF);
+    ::DrawFocusRect(canvas_.Dc(), &mark);
+}
+
+}  // namespace lm

@@ -1,0 +1,253 @@
+// The installation animation: the ripple's rings and band colours with the
+// time passed in, the finish disc per frame, the frames by phase, the two frame
+// buffers between the animation thread and the painter, and the thread itself
+// (it idles on other pages and works again after "Try Again").
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "controller/SetupIds.h"
+#include "ui/setup/InstallAnimation.h"
+#include "ui/setup/ProgressRing.h"
+#include "ui/setup/SetupLayout.h"
+
+namespace lm {
+namespace {
+
+TEST(RippleTest, RingsAppearEvery700MsGrowAndFade) {
+    RippleRings rings;
+    rings.Advance(0);
+    rings.Advance(699);
+    EXPECT_EQ(rings.Live(699).size(), 1u);
+    rings.Advance(700);
+    auto live = rings.Live(1000);
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_DOUBLE_EQ(live[0].radius, 1000 * 0.178);  // oldest first
+    EXPECT_DOUBLE_EQ(live[1].radius, 300 * 0.178);
+    EXPECT_DOUBLE_EQ(live[0].strength, 0.05);
+
+    // The last 2000 ms of a ring's life: the strength falls to 0.
+    live = rings.Live(4000);
+    EXPECT_NEAR(live[0].strength, 1000 * 0.000025, 1e-12);
+    rings.Advance(5000);  // the first ring is 5000 ms old: gone, and a new one starts
+    live = rings.Live(5000);
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_DOUBLE_EQ(live[0].radius, 4300 * 0.178);
+    EXPECT_DOUBLE_EQ(live[1].radius, 0.0);
+}
+
+TEST(RippleTest, BandColoursDarkenInwardsRingByRing) {
+    BandColours bands{};
+    MakeBandColours({}, bands);
+    EXPECT_EQ(bands[0], 0xFFFFFFu);
+
+    // One ring: white outside, and inside the white blended once by its
+    // strength and once more by 0.05 (255 -> 249 -> 244).
+    MakeBandColours({{100.0, 0.05}}, bands);
+    EXPECT_EQ(bands[100], 0xFFFFFFu);
+    EXPECT_EQ(bands[99], 0xF4F4F4u);
+    EXPECT_EQ(bands[0], 0xF4F4F4u);
+
+    // Two rings: c1 = 249, c2 = 246 (by 0.025); the band between them takes
+    // c2, the inside of the newest ring c2 blended by 0.05 (241).
+    MakeBandColours({{200.0, 0.05}, {100.0, 0.025}}, bands);
+    EXPECT_EQ(bands[1023], 0xFFFFFFu);
+    EXPECT_EQ(bands[200], 0xFFFFFFu);
+    EXPECT_EQ(bands[199], 0xF6F6F6u);
+    EXPECT_EQ(bands[100], 0xF6F6F6u);
+    EXPECT_EQ(bands[99], 0xF1F1F1u);
+    EXPECT_EQ(BlendTowards(0xFF0000, 0x000000, 0.5), 0x7F0000u);
+}
+
+TEST(RippleTest, DiscFollowsThePermilleOnePixelPerFrame) {
+    EXPECT_EQ(DiscTarget(0), 15);
+    EXPECT_EQ(DiscTarget(500), 243);
+    EXPECT_EQ(DiscTarget(1000), 471);
+    EXPECT_EQ(DiscTarget(5000), 471);
+    EXPECT_EQ(NextDiscRadius(0, 15), 1);
+    EXPECT_EQ(NextDiscRadius(14, 15), 15);
+    EXPECT_EQ(NextDiscRadius(15, 15), 15);
+    EXPECT_EQ(NextDiscRadius(300, 20), 20);  // a new attempt starts small at once
+}
+
+TEST(RippleTest, FrameShowsBandsPictureAndTheFinishDisc) {
+    RippleCanvas canvas(kSetupWidth, kSetupHeight);
+    BandColours bands{};
+    bands.fill(0x123456);
+    const PixelBuffer finish(kSetupWidth, kSetupHeight, 0x00AA00);
+    PixelBuffer picture(kPictureSize, kPictureSize, 0xFFFFFF);
+    picture.Set(0, 0, 0x0000FF);
+    PixelBuffer frame;
+
+    canvas.Compose(frame, bands, 100, finish, picture);
+    ASSERT_EQ(frame.Width(), kSetupWidth);
+    EXPECT_EQ(frame.At(kRippleCentreX, kRippleCentreY), 0x00AA00u);        // inside the disc
+    EXPECT_EQ(frame.At(kRippleCentreX + 98, kRippleCentreY), 0x00AA00u);   // distance 98
+    EXPECT_EQ(frame.At(kRippleCentreX + 150, kRippleCentreY), 0x123456u);  // outside
+    EXPECT_EQ(frame.At(kPictureX, kPictureY), 0x0000FFu);      // the picture, while the disc is small
+    EXPECT_EQ(frame.At(kPictureX + 1, kPictureY), 0x123456u);  // without its white
+    // Distance 99.5: half finish, half ripple.
+    const uint32_t edge = frame.At(kRippleCentreX + 99, kRippleCentreY + 10);
+    EXPECT_GT((edge >> 8) & 0xFF, 0x34u);
+    EXPECT_LT((edge >> 8) & 0xFF, 0xAAu);
+
+    // A disc beyond the picture's corner: no picture any more.
+    canvas.Compose(frame, bands, 400, finish, picture);
+    EXPECT_EQ(frame.At(kPictureX, kPictureY), 0x00AA00u);
+    EXPECT_EQ(frame.At(0, 0), 0x123456u);  // the corner is 471.96 away
+}
+
+class InstallFramesTest : public ::testing::Test {
+protected:
+    InstallFramesTest() {
+        installed_.Set(0, 0, 0xFFFFFF);
+        pictures_.welcome = &welcome_;
+        pictures_.finish = &finish_;
+        pictures_.product = &product_;
+        pictures_.plain = &plain_;
+        pictures_.installed = &installed_;
+    }
+    PixelBuffer welcome_{kSetupWidth, kSetupHeight, 0xFFFFFF};
+    PixelBuffer finish_{kSetupWidth, kSetupHeight, 0x0000AA};
+    PixelBuffer product_{kPictureSize, kPictureSize, 0x00BB00};
+    PixelBuffer plain_{kPictureSize, kPictureSize, 0xFFFFFF};
+    PixelBuffer installed_{255, 255, kAnimationKey};
+    AnimationPictures pictures_;
+};
+
+TEST_F(InstallFramesTest, PhasesMakeTheirFrames) {
+    InstallFrames frames(pictures_, kSetupWidth, kSetupHeight);
+    PixelBuffer frame;
+    for (int i = 0; i < 20; ++i)
+        frames.ComposeRipple(frame, static_cast<uint32_t>(i * 10), 1000);
+    EXPECT_EQ(frames.DiscRadius(), 20);
+
+    frames.ComposeWaiting(frame);
+    EXPECT_EQ(frames.DiscRadius(), 0);
+    EXPECT_EQ(frame.At(kPictureX, kPictureY), 0x00BB00u);
+    EXPECT_EQ(frame.At(0, 0), 0xFFFFFFu);
+
+    // Pixels of the animation's fill are 0x00RRGGBB: 0x42237E is a purple, not a COLORREF.
+    frames.ComposeDone(frame);
+    EXPECT_EQ(frame.At(0, 0), 0x42237Eu);
+    EXPECT_EQ(frame.At(kPictureX + 50, kPictureY), 0xFFFFFFu);
+    EXPECT_EQ(frame.At(kPictureX + 51, kPictureY), 0x42237Eu);
+}
+
+TEST(FrameExchangeTest, WriterAndReaderTakeTheBuffersInTurn) {
+    FrameExchange exchange(4, 1);
+    EXPECT_EQ(exchange.Ready(), nullptr);
+    PixelBuffer* first = exchange.Free();
+    ASSERT_NE(first, nullptr);
+    first->Set(0, 0, 1);
+    exchange.Publish();
+    PixelBuffer* second = exchange.Free();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    second->Set(0, 0, 2);
+    exchange.Publish();
+    EXPECT_EQ(exchange.Free(), nullptr);  // both wait for the painter
+
+    ASSERT_NE(exchange.Ready(), nullptr);
+    EXPECT_EQ(exchange.Ready()->At(0, 0), 1u);
+    exchange.Consume();
+    EXPECT_EQ(exchange.Free(), first);
+    EXPECT_EQ(exchange.Ready()->At(0, 0), 2u);
+}
+
+// Under ThreadSanitizer this also shows that the flags order every pixel.
+TEST(FrameExchangeTest, FramesArriveInOrderAcrossThreads) {
+    FrameExchange exchange(64, 64);
+    constexpr uint32_t kFrames = 300;
+    std::thread writer([&] {
+        for (uint32_t n = 1; n <= kFrames;) {
+            if (PixelBuffer* frame = exchange.Free()) {
+                frame->Fill(n++);
+                exchange.Publish();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    uint32_t expected = 1;
+    while (expected <= kFrames) {
+        if (const PixelBuffer* frame = exchange.Ready()) {
+            ASSERT_EQ(frame->At(0, 0), expected);
+            ASSERT_EQ(frame->At(63, 63), expected);
+            exchange.Consume();
+            ++expected;
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    writer.join();
+}
+
+// The thread makes frames only while the progress page shows a finished
+// download, idles on the failure page and works again after "Try Again".
+TEST_F(InstallFramesTest, WorkerIdlesOnOtherPagesAndResumes) {
+    InstallFrames frames(pictures_, kSetupWidth, kSetupHeight);
+    FrameExchange exchange(kSetupWidth, kSetupHeight);
+    std::mutex lock;
+    ProgressSnapshot shown;
+    shown.page = kProgressPage;
+    shown.phase = kPhaseDownloading;
+    std::atomic<int> pageShows{0};
+    std::atomic<bool> closing{false};
+
+    AnimationHooks hooks;
+    hooks.progress = [&] {
+        std::lock_guard<std::mutex> hold(lock);
+        return shown;
+    };
+    hooks.closing = [&] { return closing.load(); };
+    hooks.showProgressPage = [&] { ++pageShows; };
+    hooks.now = [] { return static_cast<uint32_t>(0); };
+    AnimationWorker worker(frames, exchange, hooks);
+    ASSERT_TRUE(worker.Start());
+
+    auto set = [&](int page, bool finished, int phase) {
+        std::lock_guard<std::mutex> hold(lock);
+        shown.page = page;
+        shown.downloadFinished = finished;
+        shown.phase = phase;
+        shown.installPermille = 1000;
+    };
+    // Drains the frames made within `ms`; returns how many there were.
+    auto drain = [&](int ms) {
+        int seen = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            if (exchange.Ready()) {
+                exchange.Consume();
+                ++seen;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return seen;
+    };
+
+    EXPECT_EQ(drain(100), 0);  // the ring is still downloading
+    set(kProgressPage, true, kPhaseInstalling);
+    EXPECT_GT(drain(400), 3);
+    set(kFailurePage, false, kPhaseDownloading);
+    drain(50);  // a frame that was under way
+    EXPECT_EQ(drain(150), 0);
+    EXPECT_EQ(pageShows.load(), 0);  // never the progress page over the failure page
+
+    set(kProgressPage, true, kPhaseDownloading);  // "Try Again", downloaded again
+    EXPECT_GT(drain(400), 0);
+    EXPECT_GT(pageShows.load(), 0);
+    set(kProgressPage, true, kPhaseInstalling);
+    EXPECT_GT(drain(800), 3);  // after the waiting frame's 300 ms pause
+
+    closing = true;
+    worker.Stop();
+    EXPECT_FALSE(worker.Running());
+}
+
+}  // namespace
+}  // namespace lm
