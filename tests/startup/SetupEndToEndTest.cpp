@@ -1,6 +1,7 @@
 // setup.exe under Wine, from the outside: its resources as the build made
 // them, then a real start in test mode — window up, screenshot saved under the
-// build tree (artifacts/setup-window.bmp), closed with WM_CLOSE, exit code 0 —
+// build tree (artifacts/setup-window.bmp), closed with WM_CLOSE (the close
+// question answered by the test seam), exit code 0 —
 // and the opening block it appended to Documents\Lumetra\Log\install.log.
 // Everything happens in the build tree's own Wine prefix.
 #include <gtest/gtest.h>
@@ -179,7 +180,8 @@ BOOL CALLBACK FindSetupWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &owner);
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
-    if (owner == search->processId && IsWindowVisible(window) && std::wstring(title) == L"Lumetra PC") {
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::wstring(title) == L"Lumetra PC Installer") {
         search->found = window;
         return FALSE;
     }
@@ -248,35 +250,6 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
     out.Write(pixels.data(), pixels.size() * 4);
     return painted;
 }
-
-// Puts KavDebugConfig.ini into the prefix's Documents folder and restores what was there.
-class DebugFileScope {
-public:
-    explicit DebugFileScope(const std::string& text)
-        : path_(platform::DocumentsFolder() + L"\\KavDebugConfig.ini") {
-        existed_ = platform::PathExists(path_);
-        if (existed_)
-            old_ = ReadAll(path_);
-        Write(text);
-    }
-    ~DebugFileScope() {
-        if (existed_) {
-            Write(old_);
-        } else {
-            platform::RemoveFile(path_);
-        }
-    }
-
-private:
-    void Write(const std::string& text) {
-        JFile file;
-        if (file.Open(path_, JFile::kWrite | JFile::kBinary))
-            file.Write(text.data(), text.size());
-    }
-    std::wstring path_;
-    bool existed_ = false;
-    std::string old_;
-};
 
 class SetupRunTest : public ::testing::Test {
 protected:
@@ -351,7 +324,9 @@ const MSG kEscape{nullptr, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
 const MSG kAltF4{nullptr, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}};  // also what the close box sends
 
 TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
-    DebugFileScope debugFile("[root]\r\nsetup_test_mode=1\r\n");
+    test::DebugFileScope debugFile("[root]\r\nsetup_test_mode=1\r\n");
+    // The welcome page asks before it closes: the seam answers "Yes".
+    test::ScopedEnv answer("LUMETRA_SEAM_ANSWER_QUIT", "first");
     const std::wstring log = platform::DocumentsFolder() + L"\\Lumetra\\Log\\install.log";
     const std::string before = ReadAll(log);
 
@@ -363,6 +338,8 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
     ASSERT_GT(afterFirst.size(), before.size());
     EXPECT_EQ(afterFirst.compare(0, before.size(), before), 0);
     ExpectOpeningBlock(afterFirst.substr(before.size()));
+    // The controller ran behind the window: it asked before closing.
+    EXPECT_NE(afterFirst.find("Test seam: QUIT answered first", before.size()), std::string::npos);
 
     // Every further run appends its own block and keeps the earlier ones.
     std::string previous = afterFirst;

@@ -60,6 +60,22 @@ std::wstring FromHostPath(const std::string& path) {
     return L"Z:" + wide;
 }
 
+DebugFileScope::DebugFileScope(const std::string& text)
+    : path_(std::filesystem::path(platform::DocumentsFolder()) / "KavDebugConfig.ini") {
+    std::error_code ignored;
+    if (std::filesystem::exists(path_, ignored))
+        previous_ = ReadFileText(path_);
+    WriteFileText(path_, text);
+}
+
+DebugFileScope::~DebugFileScope() {
+    std::error_code ignored;
+    if (previous_)
+        WriteFileText(path_, *previous_);
+    else
+        std::filesystem::remove(path_, ignored);
+}
+
 std::filesystem::path SourceDir() {
     return std::filesystem::path(LUMETRA_TEST_SOURCE_DIR);
 }

@@ -77,6 +77,22 @@ private:
 // `levels` arrays nested in one another, "[[...]]": JSON too deep to print back.
 std::string NestedArrays(int levels);
 
+// Puts the debug settings file KavDebugConfig.ini with `text` into the
+// Documents folder for the object's life and puts back what was there (or
+// removes it). Test programs that use it share the RESOURCE_LOCK
+// debug-settings-file.
+class DebugFileScope {
+public:
+    explicit DebugFileScope(const std::string& text);
+    ~DebugFileScope();
+    DebugFileScope(const DebugFileScope&) = delete;
+    DebugFileScope& operator=(const DebugFileScope&) = delete;
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> previous_;
+};
+
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 #include <string>
 
 #include "SetupResources.h"
@@ -17,45 +16,8 @@
 namespace lm {
 namespace {
 
-constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
-constexpr wchar_t kLogPixels[] = L"LogPixels";
-
-// Sets LogPixels for the object's life and restores what was there.
-class ScopedLogPixels {
-public:
-    explicit ScopedLogPixels(DWORD dpi) {
-        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                              key_.Receive(), nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD old = 0;
-        DWORD size = sizeof(old);
-        if (::RegQueryValueExW(key_.Get(), kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old),
-                               &size) == ERROR_SUCCESS)
-            previous_ = old;
-        ok_ = ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                               sizeof(dpi)) == ERROR_SUCCESS;
-    }
-    ~ScopedLogPixels() {
-        if (!key_)
-            return;
-        if (previous_) {
-            const DWORD old = *previous_;
-            ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old),
-                             sizeof(old));
-        } else {
-            ::RegDeleteValueW(key_.Get(), kLogPixels);
-        }
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    ScopedRegHandle key_;
-    std::optional<DWORD> previous_;
-    bool ok_ = false;
-};
-
 TEST(HighDpiTest, WindowsOpenScaledAt144Dpi) {
-    ScopedLogPixels dpi(144);
+    test::ScopedLogPixels dpi(144);
     ASSERT_TRUE(dpi.Ok());
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);

@@ -157,6 +157,36 @@ int CountGdiObjects() {
     return live;
 }
 
+namespace {
+constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+constexpr wchar_t kLogPixels[] = L"LogPixels";
+}  // namespace
+
+ScopedLogPixels::ScopedLogPixels(DWORD dpi) {
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                          key_.Receive(), nullptr) != ERROR_SUCCESS)
+        return;
+    DWORD old = 0;
+    DWORD size = sizeof(old);
+    if (::RegQueryValueExW(key_.Get(), kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old), &size) ==
+        ERROR_SUCCESS)
+        previous_ = old;
+    ok_ = ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                           sizeof(dpi)) == ERROR_SUCCESS;
+}
+
+ScopedLogPixels::~ScopedLogPixels() {
+    if (!key_)
+        return;
+    if (previous_) {
+        const DWORD old = *previous_;
+        ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old),
+                         sizeof(old));
+    } else {
+        ::RegDeleteValueW(key_.Get(), kLogPixels);
+    }
+}
+
 bool EnsureShadowSupport() {
     static const bool first = CWndShadow::ShadowInitialize(::GetModuleHandleW(nullptr));
     return first;

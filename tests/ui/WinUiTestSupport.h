@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "system/WinHandles.h"
 #include "ui/kit/CommonDlg_win.h"
 #include "ui/kit/GdiCanvas_win.h"
 #include "ui/kit/PixelBuffer.h"
@@ -51,6 +53,24 @@ bool SaveArtifact(const PixelBuffer& picture, const std::string& name);
 // them; Wine 8 only has a stub, and there the process's own GDI handle table
 // is counted (Wine accepts a bare table index as a handle).
 int CountGdiObjects();
+
+// Sets the display's DPI (HKCU\Control Panel\Desktop LogPixels) for the
+// object's life and restores what was there. Wine reads it when a process
+// starts, so the programs started meanwhile run at that DPI: tests that use it
+// run alone (RUN_SERIAL).
+class ScopedLogPixels {
+public:
+    explicit ScopedLogPixels(DWORD dpi);
+    ~ScopedLogPixels();
+    ScopedLogPixels(const ScopedLogPixels&) = delete;
+    ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    ScopedRegHandle key_;
+    std::optional<DWORD> previous_;
+    bool ok_ = false;
+};
 
 // The shadow support of the process, set up once; the first call's answer.
 bool EnsureShadowSupport();

@@ -1,0 +1,71 @@
+// setup.exe at 144 DPI: the window opens at 933 x 607 pixels, its page is
+// composed at design size and stretched (the same page, 1.5 times as big), and
+// a click lands on the control under the pointer: Custom opens the options
+// panel, which makes the window 870 pixels high. The test changes the
+// prefix's DPI for a moment and runs alone.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "SetupProcess.h"
+#include "WinUiTestSupport.h"
+#include "ui/setup/SetupLayout.h"
+
+namespace lm {
+namespace {
+
+constexpr uint32_t kBand = 0xF7FBFD;
+constexpr uint32_t kButton = 0x1B89F4;
+
+// A design point at 144 DPI.
+int At144(int design) {
+    return design * 3 / 2;
+}
+
+TEST(SetupHighDpiWinTest, ComposedAtDesignSizeStretchedAndClickedRight) {
+    test::ScopedLogPixels dpi(144);
+    ASSERT_TRUE(dpi.Ok());
+    test::SetupProcess setup("welcome");
+    ASSERT_NE(setup.Window(), nullptr);
+    RECT client{};
+    ::GetClientRect(setup.Window(), &client);
+    EXPECT_EQ(client.right, 933);
+    EXPECT_EQ(client.bottom, 607);
+
+    const PixelBuffer shot =
+        setup.CaptureWhen([](const PixelBuffer& s) { return s.At(At144(10), At144(380)) == kBand; }, 10000);
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-welcome-144dpi"));
+    EXPECT_EQ(shot.At(At144(10), At144(100)), 0xFFFFFFu);
+    EXPECT_EQ(shot.At(At144(10), At144(380)), kBand);
+    EXPECT_EQ(shot.At(At144(200), At144(360)), kButton);
+
+    // Custom's centre on the screen is its design centre times 1.5.
+    const int x = At144((kSetupWidth - 148 + kSetupWidth - 13) / 2);
+    const int y = At144((kSetupHeight - 46 + kSetupHeight - 20) / 2);
+    test::ClickAt(setup.Window(), x, y);
+    const DWORD start = ::GetTickCount();
+    while (client.bottom != 870 && ::GetTickCount() - start < 10000) {
+        ::Sleep(100);
+        ::GetClientRect(setup.Window(), &client);
+    }
+    EXPECT_EQ(client.bottom, 870);
+    // The grown window keeps its top-left corner, so on this 1024-pixel-high
+    // screen its bottom is off the screen: the picture is of the part on it.
+    RECT frame{};
+    ::GetWindowRect(setup.Window(), &frame);
+    frame.bottom = std::min<LONG>(frame.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    PixelBuffer panel;
+    for (int i = 0; i < 100 && (panel.Empty() || panel.At(15, 700) != 0xFCFEFFu); ++i) {
+        ::Sleep(100);
+        panel = test::CaptureScreen(frame);
+    }
+    EXPECT_TRUE(test::SaveArtifact(panel, "setup-options-144dpi"));
+    ASSERT_GT(panel.Height(), 700);
+    EXPECT_EQ(panel.At(15, 700), 0xFCFEFFu);
+    EXPECT_EQ(panel.At(At144(300), At144(kSetupHeight + 56)), 0xFFFFFFu);  // the folder edit, scaled
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,89 @@
+#include "SetupProcess.h"
+
+#include "WinUiTestSupport.h"
+#include "support/TestSupport.h"
+#include "system/Platform.h"
+
+namespace lm::test {
+
+namespace {
+
+constexpr int kWindowWaitMs = 30000;
+
+struct Search {
+    DWORD processId;
+    const wchar_t* caption;
+    HWND found;
+};
+
+BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(window, caption, 64);
+    if (owner == search->processId && ::IsWindowVisible(window) && std::wstring(caption) == search->caption) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+SetupProcess::SetupProcess(const std::string& scene) {
+    const std::wstring exe = FromHostPath(LUMETRA_SETUP_EXE);
+    ScopedEnv sceneVariable("LUMETRA_SEAM_SCENE", scene);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info))
+        return;
+    process_.Set(info.hProcess);
+    ScopedKernelHandle thread(info.hThread);
+    processId_ = info.dwProcessId;
+    window_ = FindWindowTitled(L"Lumetra PC Installer", kWindowWaitMs);
+}
+
+SetupProcess::~SetupProcess() {
+    if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_.Get(), 1);
+        ::WaitForSingleObject(process_.Get(), 10000);
+    }
+}
+
+HWND SetupProcess::FindWindowTitled(const std::wstring& caption, int timeoutMs) const {
+    Search search{processId_, caption.c_str(), nullptr};
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+        if (search.found || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
+            return search.found;
+        ::Sleep(50);
+    }
+}
+
+PixelBuffer CaptureWindow(HWND window) {
+    RECT frame{};
+    if (!window || !::GetWindowRect(window, &frame))
+        return PixelBuffer();
+    return CaptureScreen(frame);
+}
+
+PixelBuffer SetupProcess::Capture() const {
+    return CaptureWindow(window_);
+}
+
+PixelBuffer SetupProcess::CaptureWhen(const std::function<bool(const PixelBuffer&)>& ready,
+                                      int timeoutMs) const {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        PixelBuffer shot = Capture();
+        if ((!shot.Empty() && ready(shot)) || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
+            return shot;
+        ::Sleep(100);
+    }
+}
+
+}  // namespace lm::test

@@ -1,0 +1,307 @@
+// The real setup window with the real controller behind it, the controller's
+// services faked (no network, no shell, no registry): the countdown's first
+// tick, the options panel, the keyboard, the close question, and a whole run
+// through the failure page, "Try Again", the installation animation and the
+// finish page. Screenshots go to artifacts/ui/.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+#include "ControllerFakes.h"
+#include "SetupResources.h"
+#include "SkinBitmaps.h"
+#include "WinUiTestSupport.h"
+#include "controller/PayloadRules.h"
+#include "controller/ProgressChannel.h"
+#include "controller/SetupIds.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
+#include "ui/Localisation.h"
+#include "ui/kit/MessageBoxLayout.h"
+#include "ui/setup/InfoViewDlg_win.h"
+#include "ui/setup/ProgressRing.h"
+#include "ui/setup/SetupDlg_win.h"
+
+namespace lm {
+namespace {
+
+using C = SetupControl;
+
+constexpr int kWait = 10000;
+
+bool IsDark(uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 0x90;
+}
+
+int CountDark(const PixelBuffer& shot, const Rect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            n += IsDark(shot.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+class SetupWindowWinTest : public ::testing::Test {
+protected:
+    SetupWindowWinTest() : system_(std::make_shared<test::FakeSystem>(scratch_.Path())) {}
+
+    ~SetupWindowWinTest() override {
+        shell_->process->Release();
+        window_.reset();  // its threads end before the controller goes
+        if (controller_ && !controller_->WaitForWorkers(30000))
+            std::abort();  // destroying the controller under its own threads would hide the fault
+    }
+
+    // Opens the window; the controller is made by it, as in setup.exe.
+    HWND Open() {
+        auto makeLogic = [this](ISetupView& view) {
+            SetupServices services;
+            services.system = system_;
+            services.clock = clock_;
+            services.downloaders = engines_;
+            services.shell = shell_;
+            services.statistics = statistics_;
+            ControllerConfig config;
+            config.profile = profile_;
+            controller_ = std::make_unique<SetupController>(view, services, config);
+            return std::unique_ptr<ISetupLogic>(std::make_unique<ControllerLogic>(*controller_));
+        };
+        window_ = std::make_unique<SetupDlg>(makeLogic);
+        HWND window = window_->CreateModeless(IDD_SETUP_WINDOW, nullptr);
+        if (window) {
+            ::ShowWindow(window, SW_SHOW);
+            test::PumpMessagesFor(100);
+        }
+        return window;
+    }
+
+    PixelBuffer Shot(HWND window) {
+        test::PumpMessagesFor(250);  // the repaint thread's next pass
+        RECT frame{};
+        ::GetWindowRect(window, &frame);
+        return test::CaptureScreen(frame);
+    }
+
+    SetupDlg::ControlState State(C control) { return window_->GetControlState(control); }
+    int Page() { return controller_->Progress().page; }
+    void Click(HWND window, C control) { test::ClickCentre(window, State(control).rect); }
+
+    test::ScratchDir scratch_;
+    std::shared_ptr<test::TestProfile> profile_ = std::make_shared<test::TestProfile>();
+    std::shared_ptr<test::FakeSystem> system_;
+    std::shared_ptr<test::FakeClock> clock_ = std::make_shared<test::FakeClock>();
+    std::shared_ptr<test::FakeEngineFactory> engines_ = std::make_shared<test::FakeEngineFactory>();
+    std::shared_ptr<test::FakeShell> shell_ = std::make_shared<test::FakeShell>();
+    std::shared_ptr<test::FakeStatistics> statistics_ = std::make_shared<test::FakeStatistics>();
+    std::unique_ptr<SetupController> controller_;  // declared first: goes after the window
+    std::unique_ptr<SetupDlg> window_;
+};
+
+TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(State(C::AutoStartText).text.empty());
+    // The first tick comes a second after the start and shows 30.
+    ASSERT_TRUE(test::PumpUntil([&] { return !State(C::AutoStartText).text.empty(); }, 3000));
+    EXPECT_EQ(State(C::AutoStartText).text, L"Installation will start automatically in 30 seconds.");
+    PixelBuffer shot = Shot(window);
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-countdown"));
+    EXPECT_GT(CountDark(shot, {3, kSetupHeight - 94, kSetupWidth - 3, kSetupHeight - 57}), 50);
+    EXPECT_EQ(State(C::HeaderText).text, L"1.3.3.7 official (04/02/2024)");
+
+    // Custom opens the panel: 580 pixels high, the countdown stops for good.
+    Click(window, C::CustomCheck);
+    ASSERT_TRUE(test::PumpUntil([&] { return State(C::CustomCheck).checked; }, kWait));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.bottom, 580);
+    EXPECT_EQ(window_->PageHeight(), 580);
+    EXPECT_FALSE(State(C::AutoStartText).visible);
+    EXPECT_TRUE(State(C::AcceptCheck).visible);
+    EXPECT_TRUE(::IsWindowVisible(window_->PathEdit()));
+    const std::wstring shown = State(C::AutoStartText).text;
+    test::PumpMessagesFor(1500);
+    EXPECT_EQ(State(C::AutoStartText).text, shown);
+    shot = Shot(window);
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-panel-live"));
+    EXPECT_EQ(shot.Height(), 580);
+    EXPECT_EQ(shot.At(10, 570), RgbFromColorRef(kPanelColour));
+    EXPECT_EQ(shot.At(300, kSetupHeight + 56), 0xFFFFFFu);  // the folder edit, not painted over
+
+    // Unchecking Accept disables the main button; checking it enables it again.
+    Click(window, C::AcceptCheck);
+    ASSERT_TRUE(test::PumpUntil([&] { return !State(C::InstallButton).enabled; }, kWait));
+    EXPECT_EQ(State(C::InstallButton).state, 3);
+
+    // The keyboard: Tab skips the disabled button, Space toggles the marked box.
+    test::PostKey(window, VK_TAB);
+    test::PumpMessagesFor(100);
+    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::CustomCheck));
+    test::PostKey(window, VK_TAB);
+    test::PumpMessagesFor(100);
+    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::AcceptCheck));
+    test::PostKey(window, VK_SPACE);
+    ASSERT_TRUE(test::PumpUntil([&] { return State(C::InstallButton).enabled; }, kWait));
+    EXPECT_TRUE(State(C::AcceptCheck).checked);
+    shot = Shot(window);
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-focus-mark"));
+    // A mouse press takes the mark away.
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+    ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+    test::PumpMessagesFor(100);
+    EXPECT_EQ(window_->FocusMarked(), -1);
+}
+
+TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    const DWORD main = ::GetCurrentThreadId();
+    const BoxLayout box = LayoutMessageBox(kBoxDefaultWidth, kBoxDefaultHeight, true, false);
+    {
+        test::Driver driver([&] {
+            HWND question = test::WaitForBox(main);
+            if (question)
+                test::ClickCentre(question, box.second);  // "No"
+        });
+        test::PostKey(window, VK_ESCAPE);
+        test::PumpMessagesFor(800);
+    }
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(statistics_->finishReports.load(), 0);
+
+    {
+        test::Driver driver([&] {
+            HWND question = test::WaitForBox(main);
+            if (question)
+                test::ClickCentre(question, box.first);  // "Yes"
+        });
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(test::PumpUntil([&] { return statistics_->finishReports.load() == 1; }, kWait));
+    }
+    test::PumpMessagesFor(100);
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_TRUE(controller_->IsClosing());
+}
+
+// Failure page, "Try Again", the installation animation with the full
+// installer's progress, then the finish page shown three times in a row.
+TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
+    engines_->scripts.push_back(test::FailedRun());
+    engines_->scripts.push_back(test::EngineScript());
+    shell_->process->holdUntilReleased = true;
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    // The full installer "installs" the product into the folder the window shows.
+    const std::wstring folder = controller_->InstallDir();
+    ASSERT_TRUE(CreateDirectories(folder));
+    shell_->process->productToCreate = JoinPath(folder, platform::AnsiToWide(profile_->GetMainExeNameX64()));
+
+    test::PostKey(window, VK_RETURN);  // Enter presses the main button
+    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFailurePage; }, kWait));
+    test::PumpMessagesFor(100);
+    EXPECT_EQ(State(C::InstallButton).text, L"Try Again");
+    EXPECT_TRUE(State(C::InstallButton).visible);
+    EXPECT_TRUE(State(C::CloseButton).visible);
+    EXPECT_FALSE(State(C::MinimizeButton).visible);
+    PixelBuffer shot = Shot(window);
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-failure-live"));
+    BMData failed;
+    ASSERT_EQ(failed.Load(IDB_PRODUCT_PICTURE_FAILED), 1);
+    EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 250), failed.Pixels().At(155, 250));
+
+    Click(window, C::InstallButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return shell_->process->WaitStarted(0); }, kWait));
+    // The full installer runs: the animation works again after the failure,
+    // and the disc grows to the whole window as the installer reports 1000.
+    ProgressChannel channel;
+    ASSERT_TRUE(channel.Open(ProgressChannelName(profile_->GetProductName())));
+    channel.Write("pos:1000");
+    BMData finish;
+    ASSERT_EQ(finish.Load(IDB_FINISH_BACKGROUND), 1);
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return test::CaptureScreen(frame).At(5, 5) == finish.Pixels().At(5, 5); }, 30000))
+        << "the disc never reached the corner";
+    EXPECT_EQ(controller_->Progress().installPermille, 1000u);
+    EXPECT_FALSE(State(C::CloseButton).visible);
+    shot = Shot(window);
+    EXPECT_TRUE(test::SaveArtifact(shot, "setup-animation-live"));
+
+    shell_->process->Release();
+    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFinishPage; }, kWait));
+    test::PumpMessagesFor(200);
+    // Shown three times, the link is still exactly 100 pixels wider on each side.
+    EXPECT_EQ(State(C::InstallButton).rect, MainButtonRect(LangMetric(4), true));
+    EXPECT_EQ(State(C::InstallButton).text, L"Start Lumetra PC");
+    EXPECT_TRUE(State(C::LogoImageAlt).visible);
+    EXPECT_FALSE(State(C::LogoImage).visible);
+    // "Start Lumetra PC when installation finishes" was checked: the product
+    // starts and the window closes by itself, without a question.
+    ASSERT_TRUE(test::PumpUntil([&] { return statistics_->finishReports.load() == 1; }, kWait));
+    EXPECT_EQ(shell_->productStarts.size(), 1u);
+}
+
+// The info view: its columns, the transfers' rows and the log lines, handed
+// over from other threads and applied by the view's own.
+TEST(InfoViewWinTest, ColumnsRowsAndLogLines) {
+    InfoViewDlg view;
+    ASSERT_TRUE(view.Open());
+    HWND window = view.GetWindow();
+    wchar_t caption[32] = {};
+    ::GetWindowTextW(window, caption, 32);
+    EXPECT_STREQ(caption, L"Info View");
+    HWND list = ::GetDlgItem(window, IDC_INFO_TABLE);
+    HWND log = ::GetDlgItem(window, IDC_INFO_LOG);
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    ASSERT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), kInfoColumnCount);
+    const wchar_t* titles[] = {L"Num", L"Start", L"End", L"Current", L"Rate", L"Speed", L"Status", L"Url"};
+    for (int i = 0; i < kInfoColumnCount; ++i) {
+        wchar_t text[32] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = text;
+        column.cchTextMax = 32;
+        ASSERT_TRUE(
+            ::SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column)));
+        EXPECT_STREQ(text, titles[i]);
+        EXPECT_EQ(column.cx, kInfoColumns[static_cast<size_t>(i)].width);
+    }
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_FALSE(::IsWindowVisible(log));
+
+    DownloadInfo info;
+    for (int32_t id = 0; id < 3; ++id) {
+        DownloadItemInfo item;
+        item.id = id;
+        item.end = 1048575;
+        info.items[id] = item;
+    }
+    {
+        test::Driver writer([&] {
+            view.UpdateTransfers(info, 1000);
+            view.UpdateTransfers(info, 1500);  // too soon: dropped
+            view.AddLogLine("Download_Dispatch Begining.\n");
+            view.AddLogLine("");
+        });
+    }
+    test::PumpMessagesFor(200);
+    EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_EQ(::SendMessageW(log, LB_GETCOUNT, 0, 0), 1);
+    wchar_t line[64] = {};
+    ::SendMessageW(log, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_STREQ(line, L"Download_Dispatch Begining.");
+    ::SendMessageW(window, WM_COMMAND, IDC_INFO_SHOW_LOG, 0);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_TRUE(::IsWindowVisible(log));
+    view.Close();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
+}  // namespace lm
