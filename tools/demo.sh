@@ -55,7 +55,8 @@ if [ "${1:-}" = "--inside" ]; then
   window_shown() { xwininfo -root -tree 2>/dev/null | grep -q "\"$WINDOW_TITLE"; }
   setup_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-  "$WINE" "$EXE" &
+  # Closing asks "quit?" first; with nobody at the screen the seam answers yes.
+  LUMETRA_SEAM_ANSWER_QUIT=first "$WINE" "$EXE" &
   pid=$!
   if ! wait_until "$WAIT_STEPS" window_shown; then
     echo "demo: no setup window within 30 s" >&2
