@@ -148,6 +148,7 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     test::PostKey(window, VK_SPACE);
     ASSERT_TRUE(test::PumpUntil([&] { return State(C::InstallButton).enabled; }, kWait));
     EXPECT_TRUE(State(C::AcceptCheck).checked);
+    EXPECT_EQ(State(C::InstallButton).state, 0);  // not left looking disabled for a keyboard user
     shot = Shot(window);
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-focus-mark"));
     // A mouse press takes the mark away.

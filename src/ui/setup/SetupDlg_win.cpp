@@ -216,6 +216,12 @@ void SetupDlg::HandleKey(KeyAction action) {
         default:
             break;
     }
+    // A re-enabled button keeps its disabled look until the pointer next
+    // reaches it; a keyboard user may never move the pointer.
+    auto lock = controls_.Lock();
+    CommonCtrl* main = Control(SetupControl::InstallButton);
+    if (main && main->IsEnabled() && main->GetState() == kStateDisabled)
+        main->Model().SetState(kStateNormal);
 }
 
 void SetupDlg::Press(SetupControl control) {
