@@ -192,6 +192,9 @@ void SetupController::RunPayloadInstaller(const std::wstring& installDir, const 
     for (int i = 0; i < 3; ++i)
         view_.ShowPage(kFinishPage);
 
+    // A close during the hold wins over the start.
+    if (launchAfterInstall_ && config_.finishHoldMs > 0)
+        services_.clock->SleepMs(config_.finishHoldMs);
     if (launchAfterInstall_ && !closing_) {
         autoRunApp_ = true;
         RunProduct(installDir, kAutoRunArguments);

@@ -42,6 +42,9 @@ struct ControllerConfig {
     int countdownFrom = 30;  // the welcome countdown's first number
     // Bytes the install folder must have free (no step of this build sets it).
     uint64_t requiredBytes = 0;
+    // How long the finish page stays before the automatic start of the product
+    // (0 in the product; a test seam lets a demo show the page).
+    uint32_t finishHoldMs = 0;
 };
 
 // What the painters read: one consistent-enough copy of the shown values.

@@ -234,6 +234,11 @@ std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView& view, SetupServices& serv
         config.countdownFrom = std::atoi(countdown.c_str());
         WriteLog("Test seam: countdown from %d.\n", config.countdownFrom);
     }
+    const std::string hold = Env("LUMETRA_SEAM_FINISH_HOLD_MS");
+    if (!hold.empty()) {
+        config.finishHoldMs = static_cast<uint32_t>(std::strtoul(hold.c_str(), nullptr, 10));
+        WriteLog("Test seam: finish page held %u ms.\n", static_cast<unsigned>(config.finishHoldMs));
+    }
     return std::make_unique<SeamView>(view);
 }
 

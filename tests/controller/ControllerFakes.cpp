@@ -234,6 +234,8 @@ bool FakeView::Ended() {
 // ---------------------------------------------------------------- FakeClock
 
 void FakeClock::SleepMs(uint32_t ms) {
+    if (onSleep)
+        onSleep(ms);
     now_ += ms;
     slept_ += ms;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -528,6 +530,7 @@ SetupController& ControllerRig::Start() {
     config.profile = profile;
     config.launch = launch;
     config.countdownFrom = countdownFrom;
+    config.finishHoldMs = finishHoldMs;
     controller_ = std::make_unique<SetupController>(view, services, config);
     view.controller = controller_.get();
     controller_->OnInitDialog();

@@ -142,6 +142,8 @@ public:
     uint32_t NowMs() override { return now_; }
     void SleepMs(uint32_t ms) override;
     uint32_t Slept() const { return slept_; }
+    // Runs on the sleeping thread before each sleep; set before the controller starts.
+    std::function<void(uint32_t ms)> onSleep;
 
 private:
     std::atomic<uint32_t> now_{100000};
@@ -334,6 +336,7 @@ public:
     FakeView view;
     LaunchOptions launch;
     int countdownFrom = 30;
+    uint32_t finishHoldMs = 0;
 
     // Makes the controller and runs OnInitDialog.
     SetupController& Start();

@@ -3,6 +3,9 @@
 // the thank-you page and the product's start.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "ControllerFakes.h"
 #include "controller/PayloadRules.h"
 #include "controller/SetupIds.h"
@@ -153,6 +156,40 @@ TEST(PayloadTest, WithoutTheAutomaticStartTheFinishPageButtonStartsTheProduct) {
     EXPECT_TRUE(rig.statistics->finish.runApp);
     EXPECT_FALSE(rig.statistics->finish.autoRunApp);
     EXPECT_EQ(rig.statistics->finish.closeWay, "other");
+}
+
+// A held finish page (the demo's seam) is on the screen before the automatic
+// start, and a close during the hold leaves the product unstarted.
+TEST(PayloadTest, FinishPageHoldComesBeforeTheAutomaticStart) {
+    struct Case {
+        bool closeDuringHold;
+        size_t productStarts;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.closeDuringHold ? "closed during the hold" : "left alone");
+        PayloadRig rig;
+        rig.finishHoldMs = 4321;
+        std::atomic<int> holds{0};
+        rig.clock->onSleep = [&](uint32_t ms) {
+            if (ms != rig.finishHoldMs)
+                return;
+            ++holds;
+            EXPECT_EQ(rig.view.LastPage(), kFinishPage);
+            {
+                std::lock_guard<std::mutex> hold(rig.shell->lock);
+                EXPECT_TRUE(rig.shell->productStarts.empty());
+            }
+            if (c.closeDuringHold)
+                rig.controller().OnCommand(kCmdCloseButton);
+        };
+        rig.Start();
+        rig.Install();
+        rig.view.Pump();
+        rig.Settle();
+        EXPECT_EQ(holds, 1);
+        EXPECT_EQ(rig.shell->productStarts.size(), c.productStarts);
+        EXPECT_EQ(rig.view.CountEvents("end:"), 1);
+    }
 }
 
 TEST(PayloadTest, ElevatedSetupStartsTheProductThroughTheDesktopUser) {

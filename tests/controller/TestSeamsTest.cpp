@@ -22,6 +22,7 @@ TEST(TestSeamsTest, WithoutVariablesEverythingPassesThrough) {
     ASSERT_NE(view, nullptr);
 
     EXPECT_EQ(config.countdownFrom, 30);
+    EXPECT_EQ(config.finishHoldMs, 0u);
     EXPECT_EQ(services.system->FreeSpaceMb(L'C'), 50000u);
     EXPECT_EQ(services.shell->OpenUrl("http://127.0.0.1/x"), 42);
     EXPECT_EQ(rig.shell->urls.size(), 1u);
@@ -47,6 +48,7 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
     ScopedEnv manifestFile("LUMETRA_SEAM_MANIFEST", manifest.string());
     ScopedEnv picker("LUMETRA_SEAM_PICKER", "cancel");
     ScopedEnv countdown("LUMETRA_SEAM_COUNTDOWN", "3");
+    ScopedEnv hold("LUMETRA_SEAM_FINISH_HOLD_MS", "4000");
 
     SetupServices services;
     services.system = rig.system;
@@ -55,6 +57,7 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
     std::unique_ptr<ISetupView> view = ApplyTestSeams(rig.view, services, config);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(config.countdownFrom, 3);
+    EXPECT_EQ(config.finishHoldMs, 4000u);
 
     // Two refusals, then the real launch.
     EXPECT_EQ(services.shell->LaunchElevated(L"a.exe", L"").error, kErrorCancelled);
