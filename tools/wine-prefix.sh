@@ -1,7 +1,9 @@
 #!/bin/sh
 # Creates the 64-bit Wine prefix of a build tree once: Windows 10, real
 # Documents/Downloads/Desktop folders (not Wine's links into $HOME, so tests
-# never leave the prefix), and font replacements for the skin's faces.
+# never leave the prefix), font replacements for the skin's faces, and no
+# crash dialog (a crashing test prints its backtrace and ends instead of
+# waiting on an invisible window until its timeout).
 # Usage: wine-prefix.sh PREFIX
 set -eu
 PREFIX=$1
@@ -42,6 +44,9 @@ text = r'''Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine]
 "Version"="win10"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Microsoft YaHei"="WenQuanYi Micro Hei"

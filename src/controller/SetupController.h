@@ -27,7 +27,7 @@
 #include "controller/ProgressChannel.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
-#include "controller/WorkerGroup.h"
+#include "system/WorkerGroup.h"
 #include "startup/LaunchOptions.h"
 #include "statistics/ReportEvents.h"
 

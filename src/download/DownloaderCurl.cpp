@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -19,21 +18,17 @@
 #include "download/MirrorRules.h"
 #include "system/Log.h"
 #include "system/Platform.h"
+#include "system/WorkerGroup.h"
 
 namespace lm {
 
 namespace {
 
-// Engines handed to ReleaseDownloaderAsync and not yet destroyed. Never freed:
-// detached release threads may still use it while the process ends.
-struct ReleaseTracker {
-    std::mutex lock;
-    std::condition_variable done;
-    int pending = 0;
-};
-ReleaseTracker& Releases() {
-    static ReleaseTracker* tracker = new ReleaseTracker();
-    return *tracker;
+// The threads destroying engines handed to ReleaseDownloaderAsync. Never freed:
+// a release may still run while the process ends.
+WorkerGroup& Releases() {
+    static WorkerGroup* group = new WorkerGroup();
+    return *group;
 }
 
 constexpr int kManifestAttempts = 3;
@@ -74,29 +69,12 @@ bool CreateDownloader(std::shared_ptr<IDownloader>* out) {
 void ReleaseDownloaderAsync(std::shared_ptr<IDownloader> engine) {
     if (!engine)
         return;
-    ReleaseTracker& tracker = Releases();
-    {
-        std::lock_guard<std::mutex> guard(tracker.lock);
-        ++tracker.pending;
-    }
-    auto release = [engine = std::move(engine), &tracker]() mutable {
-        engine.reset();
-        std::lock_guard<std::mutex> guard(tracker.lock);
-        --tracker.pending;
-        tracker.done.notify_all();
-    };
-    try {
-        std::thread(std::move(release)).detach();
-    } catch (const std::exception&) {
-        release();  // no thread to be had: destroy here rather than leak
-    }
+    // Without a thread the work (and the engine in it) is destroyed right here rather than leaked.
+    Releases().Start([engine = std::move(engine)]() mutable { engine.reset(); });
 }
 
 bool WaitForReleasedDownloaders(uint32_t timeoutMs) {
-    ReleaseTracker& tracker = Releases();
-    std::unique_lock<std::mutex> lock(tracker.lock);
-    return tracker.done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return tracker.pending == 0; });
+    return Releases().WaitAll(timeoutMs);
 }
 
 DownloaderCurl::DownloaderCurl() {
