@@ -10,13 +10,15 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 JOBS=${JOBS:-$(nproc)}
 
-# step NAME COMMAND...: runs one step; a failure names the step.
+# step NAME COMMAND...: runs one step and says how long it took; a failure names the step.
 step() {
   name=$1; shift
+  started=$(date +%s)
   if ! "$@"; then
-    echo "make test: $name failed" >&2
+    echo "make test: $name failed after $(($(date +%s) - started)) s" >&2
     exit 1
   fi
+  echo "make test: $name took $(($(date +%s) - started)) s"
 }
 
 run_native() {

@@ -10,8 +10,7 @@
 
 namespace lm {
 
-namespace {
-
+// Named rather than file-local: the channel's block (a class of the header) holds one.
 struct MappedViewTraits {
     using Type = void*;
     static Type Invalid() { return nullptr; }
@@ -19,8 +18,6 @@ struct MappedViewTraits {
     static void Close(Type value) { ::UnmapViewOfFile(value); }
 };
 using ScopedMappedView = ScopedHandle<MappedViewTraits>;
-
-}  // namespace
 
 struct ProgressChannel::Block {
     ScopedKernelHandle mapping;

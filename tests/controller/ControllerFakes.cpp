@@ -23,6 +23,10 @@ void TouchFile(const std::wstring& path) {
 
 }  // namespace
 
+bool Logged(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 // ---------------------------------------------------------------- FakeView
 
 void FakeView::Record(const std::string& event) {

@@ -25,6 +25,9 @@
 
 namespace lm::test {
 
+// Whether the log captured exactly this line.
+bool Logged(const std::vector<std::string>& lines, const std::string& line);
+
 // The product's profile with a few answers a test can change.
 class TestProfile final : public ProductConfigBase {
 public:

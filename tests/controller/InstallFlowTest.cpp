@@ -15,10 +15,7 @@ namespace lm {
 namespace {
 
 using test::ControllerRig;
-
-bool Logged(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using test::Logged;
 
 // ---------------------------------------------------------------- pre-checks
 

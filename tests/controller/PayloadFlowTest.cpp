@@ -20,12 +20,9 @@ namespace lm {
 namespace {
 
 using test::ControllerRig;
+using test::Logged;
 
 constexpr wchar_t kChannel[] = L"3897089F635F738B14F82CDC35221384";
-
-bool Logged(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // A rig whose download succeeds and whose full installer "installs" the product.
 struct PayloadRig : ControllerRig {

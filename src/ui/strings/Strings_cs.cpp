@@ -8,7 +8,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableCs[] = {
     {0, L"Instalovat"},
     {1, L"Vlastní"},
     {2, L"Přijímám"},
@@ -124,7 +124,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Czech() {
-    return StringTableView(kTable);
+    return StringTableView(kTableCs);
 }
 
 }  // namespace lm::strings

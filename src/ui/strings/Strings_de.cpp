@@ -8,7 +8,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableDe[] = {
     {0, L"Installieren"},
     {1, L"Anpassen"},
     {2, L"Akzeptieren"},
@@ -136,7 +136,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView German() {
-    return StringTableView(kTable);
+    return StringTableView(kTableDe);
 }
 
 }  // namespace lm::strings

@@ -7,7 +7,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableEn[] = {
     {0, L"Click to Install"},
     {1, L"Custom"},
     {2, L"Accept"},
@@ -115,7 +115,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView English() {
-    return StringTableView(kTable);
+    return StringTableView(kTableEn);
 }
 
 }  // namespace lm::strings

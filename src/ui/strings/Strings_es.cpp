@@ -10,7 +10,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableEs[] = {
     {0, L"Instalar"},
     {1, L"Personalizar"},
     {2, L"Acepto"},
@@ -132,7 +132,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Spanish() {
-    return StringTableView(kTable);
+    return StringTableView(kTableEs);
 }
 
 }  // namespace lm::strings

@@ -9,7 +9,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableFr[] = {
     {0, L"Installer"},
     {1, L"Personnaliser"},
     {2, L"Accepter"},
@@ -135,7 +135,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView French() {
-    return StringTableView(kTable);
+    return StringTableView(kTableFr);
 }
 
 }  // namespace lm::strings

@@ -10,7 +10,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableHu[] = {
     {0, L"Telepítés"},
     {1, L"Egyéni"},
     {2, L"Elfogadom"},
@@ -128,7 +128,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Hungarian() {
-    return StringTableView(kTable);
+    return StringTableView(kTableHu);
 }
 
 }  // namespace lm::strings

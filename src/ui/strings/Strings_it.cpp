@@ -7,7 +7,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableIt[] = {
     {0, L"Installa"},
     {1, L"Personalizza"},
     {2, L"Accetto il"},
@@ -126,7 +126,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Italian() {
-    return StringTableView(kTable);
+    return StringTableView(kTableIt);
 }
 
 }  // namespace lm::strings

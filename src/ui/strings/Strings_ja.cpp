@@ -9,7 +9,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableJa[] = {
     {0, L"今すぐインストール"},
     {1, L"カスタム"},
     {2, L"同意"},
@@ -127,7 +127,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Japanese() {
-    return StringTableView(kTable);
+    return StringTableView(kTableJa);
 }
 
 }  // namespace lm::strings

@@ -9,7 +9,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableNb[] = {
     {0, L"Installer"},
     {1, L"Tilpass"},
     {2, L"Godta"},
@@ -115,7 +115,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Norwegian() {
-    return StringTableView(kTable);
+    return StringTableView(kTableNb);
 }
 
 }  // namespace lm::strings

@@ -8,7 +8,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableNl[] = {
     {0, L"Installeren"},
     {1, L"Aanpassen"},
     {2, L"Akkoord"},
@@ -125,7 +125,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Dutch() {
-    return StringTableView(kTable);
+    return StringTableView(kTableNl);
 }
 
 }  // namespace lm::strings

@@ -10,7 +10,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTablePl[] = {
     {0, L"Zainstaluj"},
     {1, L"Dostosuj"},
     {2, L"Akceptuję"},
@@ -132,7 +132,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Polish() {
-    return StringTableView(kTable);
+    return StringTableView(kTablePl);
 }
 
 }  // namespace lm::strings

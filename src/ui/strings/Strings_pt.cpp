@@ -11,7 +11,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTablePt[] = {
     {0, L"Instalar"},
     {1, L"Personalizar"},
     {2, L"Aceito"},
@@ -125,7 +125,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Portuguese() {
-    return StringTableView(kTable);
+    return StringTableView(kTablePt);
 }
 
 }  // namespace lm::strings

@@ -11,7 +11,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableRu[] = {
     {0, L"Установить"},
     {1, L"Настройка"},
     {2, L"Принять"},
@@ -126,7 +126,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Russian() {
-    return StringTableView(kTable);
+    return StringTableView(kTableRu);
 }
 
 }  // namespace lm::strings

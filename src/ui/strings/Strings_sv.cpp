@@ -8,7 +8,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableSv[] = {
     {0, L"Installera"},
     {1, L"Anpassa"},
     {2, L"Godkänn"},
@@ -124,7 +124,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView Swedish() {
-    return StringTableView(kTable);
+    return StringTableView(kTableSv);
 }
 
 }  // namespace lm::strings

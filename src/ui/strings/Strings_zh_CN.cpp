@@ -8,7 +8,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableZhCn[] = {
     {0, L"立即安装"},
     {1, L"自定义"},
     {2, L"同意"},
@@ -106,7 +106,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView ChineseSimplified() {
-    return StringTableView(kTable);
+    return StringTableView(kTableZhCn);
 }
 
 }  // namespace lm::strings

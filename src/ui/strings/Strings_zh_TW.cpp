@@ -9,7 +9,7 @@
 namespace lm::strings {
 
 namespace {
-constexpr StringEntry kTable[] = {
+constexpr StringEntry kTableZhTw[] = {
     {0, L"立即安裝"},
     {1, L"自訂"},
     {2, L"同意"},
@@ -107,7 +107,7 @@ constexpr StringEntry kTable[] = {
 }  // namespace
 
 StringTableView ChineseTraditional() {
-    return StringTableView(kTable);
+    return StringTableView(kTableZhTw);
 }
 
 }  // namespace lm::strings
