@@ -7,14 +7,14 @@ namespace lm {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPageBackground = 0xFFFFFF;
 
 // A white page of the right size (the working picture follows the window's height).
 void Start(PixelBuffer& out, int height) {
     if (out.Width() != kSetupWidth || out.Height() != height)
-        out = PixelBuffer(kSetupWidth, height, kWhite);
+        out = PixelBuffer(kSetupWidth, height, kPageBackground);
     else
-        out.Fill(kWhite);
+        out.Fill(kPageBackground);
 }
 
 void BlitIf(PixelBuffer& out, const PixelBuffer* picture, int x, int y) {
