@@ -149,7 +149,8 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
     uint64_t total = 0;
     uint32_t linkSpeed = 0;
     const uint32_t now = platform::TickCount();
-    if (logic_->GetDownloadInfo(&info)) {
+    const bool engineThere = logic_->GetDownloadInfo(&info);
+    if (engineThere) {
         FeedInfoView(info, now);
         linkSpeed = RunningSpeed(info);
         downloaded = info.received;
@@ -174,8 +175,11 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
         DrawLabel(GetString(readout.statusKey), {40, H - 47, W - 40, H - 27},
                   DT_SINGLELINE | DT_VCENTER | DT_CENTER, font, colour);
     }
-    logic_->ReportProgress(readout.percent, static_cast<int32_t>(linkSpeed),
-                           AverageSpeed(downloaded, progress.downloadStartTick, now), progress.usingCdn);
+    // The report keeps the last figures of the download: a paint after the engine
+    // is gone (before the page changes) has none and must not wipe them.
+    if (engineThere)
+        logic_->ReportProgress(readout.percent, static_cast<int32_t>(linkSpeed),
+                               AverageSpeed(downloaded, progress.downloadStartTick, now), progress.usingCdn);
     PaintControls({SetupControl::CloseButton});
 }
 
