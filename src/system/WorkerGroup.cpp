@@ -53,7 +53,10 @@ bool WorkerGroup::Start(std::function<void()> work) {
 
 bool WorkerGroup::WaitAll(uint32_t timeoutMs) {
     std::unique_lock<std::mutex> hold(lock_);
-    return idle_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return running_ == 0; });
+    if (!idle_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return running_ == 0; }))
+        return false;
+    JoinFinished();  // nothing is left running: no thread outlives the wait unjoined
+    return true;
 }
 
 size_t WorkerGroup::ThreadCount() {

@@ -24,7 +24,8 @@ public:
 
     // Runs `work` on a new thread. False when no thread could be made.
     bool Start(std::function<void()> work);
-    // Waits until every started work has finished, at most timeoutMs. True when none is left.
+    // Waits until every started work has finished, at most timeoutMs, and joins the finished
+    // threads. True when none is left.
     bool WaitAll(uint32_t timeoutMs);
     // Threads not yet joined (finished ones are joined when the next work starts).
     size_t ThreadCount();
