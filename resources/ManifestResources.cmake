@@ -56,6 +56,9 @@ add_custom_target(lumetra-manifests DEPENDS "${_manifests}/manifest-x86.xml" "${
 add_dependencies(setup lumetra-manifests)
 set(_rc "${PROJECT_SOURCE_DIR}/resources/manifests.rc")
 target_sources(setup PRIVATE "${_rc}")
-set_source_files_properties("${_rc}" PROPERTIES OBJECT_DEPENDS
+# Set in the target's folder: a source property set here would not reach
+# setup's rules, and windres names no data files in its dependencies, so a new
+# payload would leave the old manifest embedded.
+set_source_files_properties("${_rc}" TARGET_DIRECTORY setup PROPERTIES OBJECT_DEPENDS
     "${_manifests}/manifest-x86.xml;${_manifests}/manifest-x64.xml")
 target_include_directories(setup PRIVATE "${_manifests}")
