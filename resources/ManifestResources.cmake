@@ -27,18 +27,21 @@ if(LUMETRA_SETTINGS STREQUAL "production")
             COMMENT "Taking the vendor's download manifest (${arch})")
     endforeach()
 else()
-    # lumetra-manifest for the machine that builds, from this source tree.
+    # lumetra-manifest for the machine that builds, from this source tree, and
+    # the mirror farm lumetra-mirrorsim, which the Windows tests start beside setup.exe.
     include(ExternalProject)
     set(_host "${PROJECT_BINARY_DIR}/host-tools")
     set(_host_manifest "${_host}/tools/fetch/lumetra-manifest")
+    set(LUMETRA_HOST_MIRRORSIM "${_host}/tools/mirrorsim/lumetra-mirrorsim" CACHE INTERNAL
+        "The mirror farm built for the machine that builds")
     ExternalProject_Add(lumetra-host-tools
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${_host}"
         CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DLUMETRA_SETTINGS=loopback
-        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${_host}" --target lumetra-manifest
+        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${_host}" --target lumetra-manifest lumetra-mirrorsim
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON
-        BUILD_BYPRODUCTS "${_host_manifest}"
+        BUILD_BYPRODUCTS "${_host_manifest}" "${LUMETRA_HOST_MIRRORSIM}"
         EXCLUDE_FROM_ALL ON)
     set(_mirrors http://127.0.0.11 http://127.0.0.12 http://127.0.0.13 http://127.0.0.14 http://127.0.0.15
         http://127.0.0.250)

@@ -120,6 +120,7 @@ void SetupController::DoInstall(std::wstring installDir, uint64_t attempt) {
     if (FAILED(started)) {
         WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",
                  static_cast<unsigned>(started));
+        downloadSeconds_ = 0;
     } else {
         while (engine->IsDownloading() || !downloadEnded_) {
             usingCdn_ = engine->IsSwitchedToCdn();
@@ -138,7 +139,11 @@ void SetupController::DoInstall(std::wstring installDir, uint64_t attempt) {
     // A download whose file is not there did not succeed, whatever the engine said.
     const bool fileThere = platform::PathExists(target);
     facts.finished = finished && fileThere;
-    stats_->SetDownloadResult(BuildDownloadOutcome(facts));
+    DownloadOutcome outcome = BuildDownloadOutcome(facts);
+    // The record reports this attempt's own measure: the transfer without the
+    // settling pause, and 1 s when the verified file was already there.
+    outcome.seconds = static_cast<int32_t>(downloadSeconds_.load());
+    stats_->SetDownloadResult(outcome);
 
     downloadSucceeded_ = finished;
     downloadError_ = facts.errorCode;

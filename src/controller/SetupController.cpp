@@ -155,7 +155,7 @@ void SetupController::CreateStatisticsRecord() {
     userEmail_ = GetRegisteredUserEmail();
 
     ReportIdentity identity;
-    identity.reportUrl = profile_.GetReportUrl();
+    identity.reportUrl = config_.reportUrl.empty() ? profile_.GetReportUrl() : config_.reportUrl;
     identity.uuid = NewRunId();
     identity.productId = profile_.GetAppCodeName();
     {
@@ -175,6 +175,8 @@ void SetupController::CreateStatisticsRecord() {
     identity.silent = config_.launch.silent != 0;
     stats_ = std::make_unique<InstallReport>(identity);
     stats_->SetAppFrom(appFrom_);
+    if (!config_.userApiUrl.empty())
+        stats_->SetUserApiUrl(config_.userApiUrl);
 }
 
 std::string SetupController::FindOldInstallPath() {

@@ -45,6 +45,10 @@ struct ControllerConfig {
     // How long the finish page stays before the automatic start of the product
     // (0 in the product; a test seam lets a demo show the page).
     uint32_t finishHoldMs = 0;
+    // The statistics endpoint and the user-profile API instead of the build's
+    // (test seams; empty: the build's).
+    std::string reportUrl;
+    std::string userApiUrl;
 };
 
 // What the painters read: one consistent-enough copy of the shown values.

@@ -229,6 +229,24 @@ std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView& view, SetupServices& serv
         WriteLog("Test seam: %d elevation refusals.\n", shell->refusals.load());
     services.shell = shell;
 
+    // The statistics endpoint and the user-profile API of a stand-in on a port
+    // of the test's choosing, so that two runs never need the same port.
+    const std::string standin = Env("LUMETRA_SEAM_SERVICES");
+    if (!standin.empty()) {
+        config.reportUrl = standin + "/api/common_json_post/";
+        config.userApiUrl = standin + "/api/user/info";
+        WriteLog("Test seam: services at %s.\n", standin.c_str());
+    }
+
+    // The installation's per-mille written to a progress block the test made,
+    // as for an installer that runs this one: what the bar shows, seen from outside.
+    const std::string relay = Env("LUMETRA_SEAM_RELAY");
+    if (!relay.empty()) {
+        config.launch.progressRelay = 1;
+        config.launch.relayName = platform::AnsiToWide(relay);
+        WriteLog("Test seam: progress relayed to %s.\n", relay.c_str());
+    }
+
     const std::string countdown = Env("LUMETRA_SEAM_COUNTDOWN");
     if (!countdown.empty()) {
         config.countdownFrom = std::atoi(countdown.c_str());

@@ -144,6 +144,7 @@ private:
     std::atomic<uint32_t> finishTime_{0};
     std::atomic<uint32_t> downloadStart_{0};
     std::atomic<uint32_t> downloadEnd_{0};
+    std::atomic<int32_t> downloadSeconds_{-1};  // the outcome's own measure; -1: end - start
     std::atomic<uint32_t> installStart_{0};
     std::atomic<uint32_t> installEnd_{0};
 };

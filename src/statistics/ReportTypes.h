@@ -40,6 +40,9 @@ struct DownloadOutcome {
     bool failUseCdn = false;
     bool timeoutUseCdn = false;
     bool successUseCdn = false;
+    // The supervisor's own measure of the download in whole seconds (1 when the
+    // verified file was already there); -1: the record measures it itself.
+    int32_t seconds = -1;
 };
 
 // The controller's facts about how the run ended, for the finish report.

@@ -243,6 +243,10 @@ TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
     }
 }
 
+int32_t ReportedDownloadSeconds(ControllerRig& rig) {
+    return rig.controller().GetInstallReport()->BuildFinishSection({})["download_second"].get<int32_t>();
+}
+
 TEST(DoInstallTest, LoopWaitsWhileTheEngineStillDownloads) {
     ControllerRig rig;
     test::EngineScript late;
@@ -252,18 +256,22 @@ TEST(DoInstallTest, LoopWaitsWhileTheEngineStillDownloads) {
     rig.Install();
     EXPECT_GE(rig.engines->Engine(0)->downloadingCalls, 6);
     EXPECT_EQ(rig.shell->launches.size(), 1u);
+    // The report's download time is the seconds the supervisor watched (by its clock).
+    EXPECT_GE(ReportedDownloadSeconds(rig), 5);
 }
 
-TEST(DoInstallTest, NothingToDownloadGoesStraightToTheInstaller) {
+TEST(DoInstallTest, NothingToDownloadGoesStraightToTheInstallerInOneSecond) {
     ControllerRig rig;
     test::EngineScript complete;
     complete.endValue1 = 0;
     complete.endValue2 = 1;  // Finished (0, 1): the verified file was already there
     complete.error = DownloadError::NoNeedDownload;
+    complete.pollsAfterEnd = 3;  // however long the engine took to say so
     rig.engines->scripts.push_back(complete);
     rig.Start();
     rig.Install();
     EXPECT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_EQ(ReportedDownloadSeconds(rig), 1);
 }
 
 TEST(DoInstallTest, TryAgainStartsAFreshAttemptOnTheSamePath) {

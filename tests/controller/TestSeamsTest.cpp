@@ -23,6 +23,9 @@ TEST(TestSeamsTest, WithoutVariablesEverythingPassesThrough) {
 
     EXPECT_EQ(config.countdownFrom, 30);
     EXPECT_EQ(config.finishHoldMs, 0u);
+    EXPECT_TRUE(config.reportUrl.empty());
+    EXPECT_TRUE(config.userApiUrl.empty());
+    EXPECT_EQ(config.launch.progressRelay, 0);
     EXPECT_EQ(services.system->FreeSpaceMb(L'C'), 50000u);
     EXPECT_EQ(services.shell->OpenUrl("http://127.0.0.1/x"), 42);
     EXPECT_EQ(rig.shell->urls.size(), 1u);
@@ -49,6 +52,8 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
     ScopedEnv picker("LUMETRA_SEAM_PICKER", "cancel");
     ScopedEnv countdown("LUMETRA_SEAM_COUNTDOWN", "3");
     ScopedEnv hold("LUMETRA_SEAM_FINISH_HOLD_MS", "4000");
+    ScopedEnv standin("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:5555");
+    ScopedEnv relay("LUMETRA_SEAM_RELAY", "SeamRelay");
 
     SetupServices services;
     services.system = rig.system;
@@ -58,6 +63,10 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(config.countdownFrom, 3);
     EXPECT_EQ(config.finishHoldMs, 4000u);
+    EXPECT_EQ(config.reportUrl, "http://127.0.0.1:5555/api/common_json_post/");
+    EXPECT_EQ(config.userApiUrl, "http://127.0.0.1:5555/api/user/info");
+    EXPECT_EQ(config.launch.progressRelay, 1);
+    EXPECT_EQ(config.launch.relayName, L"SeamRelay");
 
     // Two refusals, then the real launch.
     EXPECT_EQ(services.shell->LaunchElevated(L"a.exe", L"").error, kErrorCancelled);

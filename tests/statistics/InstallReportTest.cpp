@@ -145,6 +145,27 @@ TEST(InstallReportTest, CancelledPhasesRunUpToTheLastStatusQuestion) {
     EXPECT_EQ(report->BuildFinishSection({})["download_second"], 100);  // ended: no longer stamped
 }
 
+// The supervisor's own measure wins over the record's clock (1 s for a file
+// that was already there), and a new attempt forgets it again.
+TEST(InstallReportTest, OutcomeSecondsReplaceTheRecordsMeasureUntilTheNextAttempt) {
+    auto report = MakeFixtureReport();
+    SetFixtureSeconds(100);
+    report->MarkInstallClicked();
+    report->MarkDownloadStarted();
+    SetFixtureSeconds(104);
+    DownloadOutcome alreadyThere = GoodDownload();
+    alreadyThere.seconds = 1;
+    report->SetDownloadResult(alreadyThere);
+    Json install = report->BuildFinishSection({});
+    EXPECT_EQ(install["download_second"], 1);
+    EXPECT_EQ(install["download_time_string"], "00:00:01");
+
+    SetFixtureSeconds(200);
+    report->MarkDownloadStarted();
+    SetFixtureSeconds(230);
+    EXPECT_EQ(report->BuildFinishSection({})["download_second"], 30);
+}
+
 TEST(InstallReportTest, UnstartedDownloadReportsZeroSeconds) {
     auto report = MakeFixtureReport();
     SetFixtureSeconds(500);

@@ -11,6 +11,7 @@
 //   LUMETRA_STANDIN_EXIT_CODE   exit code at the end (0)
 //   LUMETRA_STANDIN_CRASH=1     an access violation half-way
 //   LUMETRA_STANDIN_NO_PRODUCT=1  no product program is written
+//   LUMETRA_STANDIN_HOLD_MS     pause after "pos:1000" before the exit (0)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -125,5 +126,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!WriteProduct(lm::JoinPath(switches.installPath, L"uninstall.exe")))
         return kWriteError;
     channel.Write(lm::ProgressText(1000));
+    // A real installer tidies up after its last progress step; tests use the
+    // pause to see the full bar while this process still runs.
+    ::Sleep(static_cast<DWORD>(lm::standin::EnvInt(L"LUMETRA_STANDIN_HOLD_MS", 0)));
     return lm::standin::EnvInt(L"LUMETRA_STANDIN_EXIT_CODE", 0);
 }

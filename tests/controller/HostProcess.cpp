@@ -1,0 +1,113 @@
+#include "HostProcess.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/TestSupport.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm::test {
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+// One argument for the shell, in single quotes.
+std::string ShellQuoted(const std::string& text) {
+    return "'" + ReplaceAll(text, std::string("'"), std::string("'\\''")) + "'";
+}
+
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+}
+
+}  // namespace
+
+HostProcess::HostProcess(std::string name, const std::vector<std::string>& argv, std::string hostDir)
+    : name_(std::move(name)), dir_(std::move(hostDir)) {
+    std::string command;
+    for (const std::string& arg : argv)
+        command += ShellQuoted(arg) + " ";
+    const std::string script = command + "> " + ShellQuoted(Path(".out")) + " 2>&1 </dev/null &\n" +
+                               "echo $! > " + ShellQuoted(Path(".pid")) + "\n" + "wait $!\n" + "echo $? > " +
+                               ShellQuoted(Path(".exit")) + "\n";
+    started_ = RunScript(".sh", script);
+}
+
+HostProcess::~HostProcess() {
+    Stop();
+}
+
+std::string HostProcess::Path(const std::string& suffix) const {
+    return dir_ + "/" + name_ + suffix;
+}
+
+std::string HostProcess::Read(const std::string& suffix) const {
+    return ReadFileText(FromHostPath(Path(suffix)));
+}
+
+bool HostProcess::RunScript(const std::string& suffix, const std::string& script) const {
+    WriteFileText(FromHostPath(Path(suffix)), script);
+    // Wine hands a Unix program to the system as it is: no handle comes back.
+    std::wstring commandLine = L"/bin/sh \"" + platform::AnsiToWide(Path(suffix)) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info))
+        return false;
+    if (info.hProcess)
+        ::CloseHandle(info.hProcess);
+    if (info.hThread)
+        ::CloseHandle(info.hThread);
+    return true;
+}
+
+std::string HostProcess::Output() const {
+    return Read(".out");
+}
+
+bool HostProcess::Ended() const {
+    return !Read(".exit").empty();
+}
+
+bool HostProcess::WaitUntilEnded(int timeoutMs) const {
+    for (int waited = 0; !Ended(); waited += kPollMs) {
+        if (waited >= timeoutMs)
+            return false;
+        Pause();
+    }
+    return true;
+}
+
+std::string HostProcess::WaitForLine(const std::string& prefix, int timeoutMs) const {
+    for (int waited = 0;; waited += kPollMs) {
+        const std::string output = Output();
+        for (const std::string& line : SplitString(output, '\n')) {
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return line;
+        }
+        if (waited >= timeoutMs || Ended())
+            return {};
+        Pause();
+    }
+}
+
+bool HostProcess::Stop() {
+    if (!started_ || Ended())
+        return true;
+    for (int waited = 0; Read(".pid").empty(); waited += kPollMs) {
+        if (waited >= 2000)
+            return false;  // the shell never ran
+        Pause();
+    }
+    const std::string pid = "\"$(cat " + ShellQuoted(Path(".pid")) + ")\"";
+    if (RunScript(".term.sh", "kill -TERM " + pid + "\n") && WaitUntilEnded(10000))
+        return true;
+    return RunScript(".kill.sh", "kill -KILL " + pid + "\n") && WaitUntilEnded(5000);
+}
+
+}  // namespace lm::test

@@ -1,0 +1,451 @@
+// setup.exe's whole job under Wine, from the outside: its real window and
+// controller against the mirror farm, the stand-in services, installer and
+// product (SetupRunRig). Each test is one run: the countdown start through the
+// download, the installation and the automatic product start; the options
+// panel, a refused elevation and the finish page's button; a refusal ended
+// with Abort; every mirror refusing, then "Try Again"; closing after a failed
+// download and during one; a crashing installer; a verified file already in
+// Downloads. Screenshots go to artifacts/ui/e2e-*.bmp.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SetupRunRig.h"
+#include "controller/PayloadRules.h"
+#include "controller/ProgressChannel.h"
+#include "controller/SetupIds.h"
+#include "statistics/ZipReader.h"
+#include "system/Folders.h"
+#include "system/JFile.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm {
+namespace {
+
+using test::Json;
+using test::ReceivedReport;
+using test::SetupRunRig;
+
+constexpr int kRunMs = 90000;   // one whole run of setup.exe, at most
+constexpr int kStepMs = 30000;  // one step of it (a page, a log line), at most
+
+std::vector<std::string> MirrorAddresses() {
+    return {test::MirrorAddress(11), test::MirrorAddress(12), test::MirrorAddress(13)};
+}
+
+Json Mirrors(const Json& faults = Json::object()) {
+    Json mirrors = Json::array();
+    for (const std::string& address : MirrorAddresses()) {
+        Json mirror = faults;
+        mirror["address"] = address;
+        mirrors.push_back(mirror);
+    }
+    return mirrors;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::string line : SplitString(text, '\n')) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The finish report: the one report that is not the start report.
+std::optional<ReceivedReport> FinishReport(const std::vector<ReceivedReport>& reports) {
+    std::optional<ReceivedReport> finish;
+    int count = 0;
+    for (const ReceivedReport& report : reports) {
+        if (report.install.value("install_status", "") != "start") {
+            finish = report;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 1) << "finish reports received";
+    return finish;
+}
+
+// The full installer's log as the archive attached to a report carries it
+// (entry "install.log"); empty when there is no archive or no such entry.
+std::string ArchivedInstallerLog(const ReceivedReport& report) {
+    if (!report.meta["files"].contains("upload_file"))
+        return {};
+    const Json& file = report.meta["files"]["upload_file"];
+    EXPECT_EQ(file.value("filename", ""), "installEx.zip");
+    EXPECT_EQ(report.meta["fields"].value("upload_type", ""), report.install.value("install_status", ""));
+    std::vector<test::ZipEntry> entries;
+    EXPECT_TRUE(test::ReadZip(report.dir / file.value("stored", ""), &entries));
+    for (const test::ZipEntry& entry : entries) {
+        if (entry.name == "install.log")
+            return entry.contents;
+    }
+    return {};
+}
+
+// What an earlier full installer left in the log folder, which a failed run's report packs.
+constexpr char kInstallerLog[] = "full installer: an earlier attempt's log\r\n";
+
+// The stand-in installer's command line and its arguments as it read them.
+std::vector<std::string> ExpectedInstallerRecord(const SetupRunRig& rig, bool desktop) {
+    const std::string installer = platform::WideToAnsi(rig.DownloadTarget());
+    const std::string folder = platform::WideToAnsi(rig.InstallFolder());
+    const std::string channel = "/output_progress:" + platform::WideToAnsi(ProgressChannelName("Lumetra PC"));
+    std::string commandLine = "command_line=\"" + installer + "\" /start_mode_online /very_silent " + channel;
+    commandLine += desktop ? " /desktop" : "";
+    commandLine += " /install_path\"" + folder + "\" /option:setup /source:e2e";
+    std::vector<std::string> record = {commandLine, "arg1=/start_mode_online", "arg2=/very_silent",
+                                       "arg3=" + channel};
+    if (desktop)
+        record.push_back("arg4=/desktop");
+    const std::string next = desktop ? "5" : "4";
+    record.push_back("arg" + next + "=/install_path" + folder);
+    record.push_back("arg" + std::to_string(std::stoi(next) + 1) + "=/option:setup");
+    record.push_back("arg" + std::to_string(std::stoi(next) + 2) + "=/source:e2e");
+    return record;
+}
+
+// The campaign part of the product's command line (from setup's file name).
+constexpr char kProductCampaign[] =
+    " --option setup /uimodule=setup --module=setup --ui-module=setup --installsource e2e /source=e2e "
+    "--source=e2e";
+
+class SetupFlowsWinTest : public ::testing::Test {
+protected:
+    // The services and a farm of three regular mirrors named by the manifest.
+    void StartStandins(const Json& mirrors = Mirrors()) {
+        ASSERT_TRUE(rig_.StartServices());
+        ASSERT_TRUE(rig_.StartMirrors(mirrors));
+        ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
+    }
+
+    void ExpectExitsByItself() {
+        DWORD code = 99;
+        ASSERT_TRUE(rig_.WaitForExit(kRunMs, &code)) << rig_.Log();
+        EXPECT_EQ(code, 0u);
+    }
+
+    SetupRunRig rig_;
+};
+
+TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    const std::wstring relayName = L"LumetraE2eRelay" + std::to_wstring(::GetCurrentProcessId());
+    ProgressChannel relay;
+    ASSERT_TRUE(relay.Create(relayName));
+    rig_.Set("LUMETRA_SEAM_RELAY", platform::WideToAnsi(relayName));
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "3");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "second");
+    rig_.Set("LUMETRA_STANDIN_STEP_MS", "100");
+    rig_.Set("LUMETRA_STANDIN_HOLD_MS", "1500");  // full, and still running
+    ASSERT_TRUE(rig_.StartSetup());
+
+    // Closing during the countdown, answered "No": the countdown goes on and starts the installation.
+    rig_.Post(WM_CLOSE);
+
+    // The bar follows the installer's channel, and is full while the installer still runs.
+    std::vector<int64_t> shown;
+    bool fullWhileRunning = false;
+    bool shot = false;
+    for (int waited = 0; waited < kRunMs && !rig_.WaitForLog("Install process ended", 0); waited += 20) {
+        const std::optional<int64_t> value = ParseProgressText(relay.Read());
+        if (value && (shown.empty() || shown.back() != *value))
+            shown.push_back(*value);
+        if (value && *value == 1000 && !rig_.WaitForLog("Install process ended", 0))
+            fullWhileRunning = true;
+        if (value && *value >= 300 && !shot)
+            shot = rig_.SaveShot("e2e-installing");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(fullWhileRunning) << "the bar was not full before the completion step";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int64_t v) { return v > 0 && v < 1000; }))
+        << "the bar did not move with the installer";
+    EXPECT_EQ(shown.back(), 1000);
+    ExpectExitsByItself();
+
+    const std::string log = rig_.Log();
+    EXPECT_EQ(test::FirstMissingInOrder(
+                  log, {"Setup Init. Version 1.0.6.0",
+                        "Test seam: manifest",
+                        "Test seam: services at",
+                        "Read Setup Cfg Flag : -1",
+                        "Install type new.",
+                        "Test seam: QUIT answered second",
+                        "SetupDlg::OnBtnInstall, eInstall(0).",
+                        "OnBtnInstall(OnInstall)",
+                        "Download_CheckPing: ID(0), Invalid(true)",
+                        "Download_CheckDownload: ID(2), FileSizeConsistent(true) NetworkNotFull(true).",
+                        "Download_BeginDownload : OpenFile(1)",
+                        "Download_CheckFinish : Finish download.",
+                        "Download Finish Result : succeed(5).",
+                        "Begin install...",
+                        "Begin IsNewInstall",
+                        "Option: setup.",
+                        "Source: e2e.",
+                        "Install process ended, exit code = 0x00000000.",
+                        "ShowFinishWebPage bNewFlag(1)",
+                        "thankyou url: ",
+                        "ShellExecute return : 42",
+                        "Run Kav!!! ",
+                        "Finish and Close Setup!"}),
+              "")
+        << log;
+
+    // The verified file came from the farm's three mirrors.
+    std::string downloaded;
+    ASSERT_TRUE(ReadFileBytes(rig_.DownloadTarget(), &downloaded));
+    EXPECT_TRUE(downloaded == rig_.PayloadBytes());
+    std::set<std::string> serving;
+    for (const Json& request : rig_.MirrorRequests()) {
+        if (request.value("method", "") == "GET" && request.value("bytes", 0) > 0)
+            serving.insert(request.value("mirror", ""));
+    }
+    EXPECT_EQ(serving.size(), 3u);
+
+    // The full installer saw the exact command line.
+    EXPECT_EQ(Lines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, true));
+
+    // The thank-you page opened with the user's token; the log shows it masked.
+    const std::vector<std::string> urls = Lines(rig_.UrlLog());
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].rfind("http://127.0.0.1:18470/thank-you/?", 0), 0u) << urls[0];
+    EXPECT_NE(urls[0].find("&client_t=standin-token&"), std::string::npos) << urls[0];
+    EXPECT_NE(
+        log.find("thankyou url: " + ReplaceAll(urls[0], std::string("standin-token"), std::string("***"))),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("standin-token"), std::string::npos);
+
+    // The product started by itself, once.
+    const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
+    EXPECT_EQ(Lines(rig_.ProductRecord()),
+              std::vector<std::string>{"\"" + program + "\"  --installmode --runapp" + kProductCampaign});
+
+    const std::vector<ReceivedReport> reports = rig_.Reports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().install.value("install_status", ""), "start");
+    const std::optional<ReceivedReport> finish = FinishReport(reports);
+    ASSERT_TRUE(finish);
+    const Json& install = finish->install;
+    EXPECT_EQ(install.value("install_status", ""), "success");
+    EXPECT_EQ(install.value("auto_install", ""), "true");
+    EXPECT_EQ(install.value("auto_run_app", ""), "true");
+    EXPECT_EQ(install.value("show_thankyou", ""), "true");
+    EXPECT_EQ(install.value("shellexe_return", 0), 42);
+    EXPECT_EQ(install.value("close_way", ""), "botton");
+    EXPECT_EQ(install.value("create_desktop", ""), "true");
+    EXPECT_TRUE(finish->meta["files"].empty()) << "a successful run sends no log archive";
+}
+
+TEST_F(SetupFlowsWinTest, RefusedElevationContinuedThenTheFinishPageStartsTheProduct) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    rig_.Set("LUMETRA_SEAM_REFUSE_ELEVATION", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_ELEVATION", "first");  // "Continue"
+    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    ASSERT_TRUE(rig_.StartSetup());
+
+    // The options panel (it stops the countdown): no desktop shortcut, no automatic start.
+    rig_.Command(kCmdCustomCheck);
+    rig_.Command(kCmdDesktopShortcutCheck);
+    rig_.Command(kCmdLaunchAfterInstallCheck);
+    rig_.PressMainButton();
+    ASSERT_TRUE(rig_.WaitForLog("ShellExecute return : 42", kRunMs)) << rig_.Log();
+    EXPECT_TRUE(rig_.SaveShot("e2e-finish"));
+    EXPECT_EQ(rig_.Log().find("Run Kav"), std::string::npos) << "the product started by itself";
+    EXPECT_TRUE(rig_.ProductRecord().empty());
+
+    // The finish page's button starts the product and closes the window.
+    rig_.PressMainButton();
+    ExpectExitsByItself();
+    const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
+    EXPECT_EQ(Lines(rig_.ProductRecord()),
+              std::vector<std::string>{"\"" + program + "\"  --installmode" + kProductCampaign});
+    EXPECT_EQ(Lines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, false));
+    const std::string log = rig_.Log();
+    EXPECT_EQ(test::FirstMissingInOrder(
+                  log, {"Test seam: 1 elevation refusals.", "Begin install...",
+                        "Test seam: elevation refused.", "Test seam: ELEVATION answered first",
+                        "Install process ended", "SetupDlg::OnBtnInstall, eInstall(2).", "Run Kav!!! "}),
+              "")
+        << log;
+
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    const Json& install = finish->install;
+    EXPECT_EQ(install.value("install_status", ""), "success");
+    EXPECT_EQ(install.value("auto_install", ""), "false");
+    EXPECT_EQ(install.value("run_app", ""), "true");
+    EXPECT_EQ(install.value("auto_run_app", ""), "false");
+    EXPECT_EQ(install.value("create_desktop", ""), "false");
+    EXPECT_EQ(install.value("uac_show", ""), "true");
+    EXPECT_EQ(install.value("uac_dlg_show", ""), "true");
+    EXPECT_EQ(install.value("uac_dlg_contine", ""), "true");
+    EXPECT_EQ(install.value("uac_contine", ""), "true");
+}
+
+TEST_F(SetupFlowsWinTest, RefusedElevationAbortedClosesWithoutInstalling) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_REFUSE_ELEVATION", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_ELEVATION", "second");  // "Abort"
+    ASSERT_TRUE(rig_.StartSetup());
+    ExpectExitsByItself();
+
+    const std::string log = rig_.Log();
+    EXPECT_EQ(test::FirstMissingInOrder(log, {"Begin install...", "Test seam: elevation refused.",
+                                              "Test seam: ELEVATION answered second"}),
+              "")
+        << log;
+    EXPECT_TRUE(rig_.InstallerRecord().empty()) << "the full installer ran";
+    EXPECT_FALSE(platform::PathExists(rig_.InstallFolder()));
+    EXPECT_TRUE(rig_.UrlLog().empty());
+
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    const Json& install = finish->install;
+    EXPECT_EQ(install.value("install_status", ""), "uac_cancel");
+    EXPECT_EQ(install.value("close_way", ""), "botton");
+    EXPECT_EQ(install.value("uac_show", ""), "true");
+    EXPECT_EQ(install.value("uac_dlg_show", ""), "true");
+    EXPECT_EQ(install.value("uac_dlg_contine", ""), "false");
+    EXPECT_EQ(install.value("uac_contine", ""), "false");
+}
+
+TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
+    // The manifest names the mirrors, but nothing listens there yet.
+    ASSERT_TRUE(rig_.StartServices());
+    ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Download Failed. Show retry.", kStepMs)) << rig_.Log();
+    EXPECT_TRUE(rig_.SaveShot("e2e-failure"));
+
+    // The mirrors come up; "Try Again" starts a new attempt, which installs.
+    ASSERT_TRUE(rig_.StartMirrors(Mirrors()));
+    rig_.PressMainButton();
+    ExpectExitsByItself();
+    const std::string log = rig_.Log();
+    EXPECT_EQ(
+        test::FirstMissingInOrder(log, {"Download_CheckDownload: ID(0), FileSizeConsistent(false)",
+                                        "Download Finish Result : failed(4).", "Download Failed. Show retry.",
+                                        "SetupDlg::OnBtnInstall, eInstall(3).",
+                                        "Download_CheckDownload: ID(0), FileSizeConsistent(true)",
+                                        "Download Finish Result : succeed(5).", "Begin install...",
+                                        "Install process ended", "Run Kav!!! "}),
+        "")
+        << log;
+    EXPECT_FALSE(rig_.ProductRecord().empty());
+
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "success");
+}
+
+TEST_F(SetupFlowsWinTest, ClosingAfterAFailedDownloadSendsTheLogArchive) {
+    ASSERT_TRUE(rig_.StartServices());
+    ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));  // nothing listens there
+    test::WriteFileText(rig_.InstallerLogPath(), kInstallerLog);
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "second");  // were it asked, the window would stay
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Download Failed. Show retry.", kStepMs)) << rig_.Log();
+    rig_.Post(WM_CLOSE);
+    ExpectExitsByItself();
+    EXPECT_EQ(rig_.Log().find("QUIT answered"), std::string::npos) << "the failure page asked before closing";
+
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "downLoad_fail");
+    EXPECT_EQ(ArchivedInstallerLog(*finish), kInstallerLog) << "no log archive";
+    EXPECT_FALSE(platform::PathExists(rig_.LogArchivePath())) << "the archive stayed after the post";
+}
+
+TEST_F(SetupFlowsWinTest, QuitAnsweredYesDuringTheDownloadEndsTheRun) {
+    Json slow;
+    slow["bandwidth_bps"] = 32768;  // three mirrors: about 30 s for the payload
+    ASSERT_NO_FATAL_FAILURE(StartStandins(Mirrors(slow)));
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
+    rig_.Post(WM_CLOSE);
+    ExpectExitsByItself();
+
+    const std::string log = rig_.Log();
+    EXPECT_NE(log.find("Test seam: QUIT answered first"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Begin install..."), std::string::npos) << log;
+    EXPECT_TRUE(rig_.InstallerRecord().empty());
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "donwload_cancel");
+    EXPECT_TRUE(finish->meta["files"].empty()) << "a cancelled run sends no log archive";
+}
+
+TEST_F(SetupFlowsWinTest, CrashingInstallerIsAFailedInstallation) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    test::WriteFileText(rig_.InstallerLogPath(), kInstallerLog);
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "second");  // were it asked, the window would stay
+    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    rig_.Set("LUMETRA_STANDIN_CRASH", "1");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Install FAILED", kRunMs)) << rig_.Log();
+    EXPECT_TRUE(rig_.SaveShot("e2e-install-failed"));
+
+    // The finish page waits for the user: no thank-you page, no product start.
+    EXPECT_FALSE(rig_.WaitForExit(1000));
+    rig_.Post(WM_CLOSE);
+    ExpectExitsByItself();
+    const std::string log = rig_.Log();
+    EXPECT_NE(log.find("Install process ended, exit code = 0xC0000005."), std::string::npos) << log;
+    EXPECT_EQ(log.find("thankyou url"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Run Kav"), std::string::npos) << log;
+    EXPECT_TRUE(rig_.UrlLog().empty());
+
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "install_fail");
+    EXPECT_EQ(finish->install.value("show_thankyou", ""), "false");
+    EXPECT_EQ(ArchivedInstallerLog(*finish), kInstallerLog) << "no log archive";
+}
+
+TEST_F(SetupFlowsWinTest, VerifiedFileInDownloadsIsInstalledWithoutATransfer) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    // What a first run left: the verified installer in Downloads.
+    ASSERT_TRUE(CreateDirectories(ParentFolder(rig_.DownloadTarget())));
+    ASSERT_TRUE(::CopyFileW(rig_.PayloadPath().c_str(), rig_.DownloadTarget().c_str(), FALSE));
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    ASSERT_TRUE(rig_.StartSetup());
+    ExpectExitsByItself();
+
+    const std::string log = rig_.Log();
+    EXPECT_EQ(test::FirstMissingInOrder(log, {"Download_LoadManifest : the file is already complete.",
+                                              "Download Finish Result : succeed(5).", "Begin install...",
+                                              "Install process ended, exit code = 0x00000000."}),
+              "")
+        << log;
+    EXPECT_TRUE(rig_.MirrorRequests().empty()) << "the mirrors were asked";
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "success");
+    EXPECT_EQ(finish->install.value("download_second", -1), 1);
+    EXPECT_EQ(finish->install.value("download_time_string", ""), "00:00:01");
+}
+
+}  // namespace
+}  // namespace lm

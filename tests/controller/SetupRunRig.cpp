@@ -1,0 +1,325 @@
+#include "SetupRunRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "ManifestWriter.h"
+#include "WinUiTestSupport.h"
+#include "controller/InstallRules.h"
+#include "controller/SetupServices.h"
+#include "startup/ProductConfig.h"
+#include "system/Folders.h"
+#include "system/JFile.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm::test {
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kReadyMs = 20000;           // a host program's READY
+constexpr int kWindowMs = 30000;          // setup.exe's window
+constexpr int kHostProgramSeconds = 300;  // the host programs end by themselves after this
+constexpr char kPayloadName[] = "lumetra/LumetraPC_full.exe";
+constexpr char kSetupName[] = "lumetra_setup_2024_e2e.exe";
+
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+}
+
+void RemoveTree(const std::wstring& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path), ignored);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindSetupWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t title[64] = {};
+    ::GetWindowTextW(window, title, 64);
+    if (owner == search->processId && ::IsWindowVisible(window) &&
+        std::wstring(title) == L"Lumetra PC Installer") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+Json ReadJson(const std::filesystem::path& file) {
+    return Json::parse(ReadFileText(file), nullptr, false);
+}
+
+}  // namespace
+
+std::string MirrorAddress(int host) {
+    // 127.253.x.x: beside the engine tests' blocks (127.1-251.x.x), one per Wine process.
+    const DWORD block = (::GetCurrentProcessId() / 4) % 250;
+    return "127.253." + std::to_string(block) + "." + std::to_string(host);
+}
+
+std::string FirstMissingInOrder(const std::string& log, const std::vector<std::string>& texts) {
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        const size_t found = log.find(text, at);
+        if (found == std::string::npos)
+            return text;
+        at = found + text.size();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- the work folder and the prefix
+
+SetupRunRig::SetupRunRig() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    hostWork_ =
+        (BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name())).generic_string();
+    RemoveTree(FromHostPath(hostWork_));
+    CreateDirectories(FromHostPath(hostWork_));
+
+    // Where setup.exe puts things, found the way it finds them.
+    std::shared_ptr<IProductConfig> profile = GetProductConfig();
+    std::shared_ptr<ISetupSystem> system = CreateSystemServices().system;
+    const bool x64 = IsX64BuildFor(profile->GetArchitectureMode(), system->IsSystem64());
+    installFolder_ = JoinPath(system->ProgramFilesFolder(x64), InstallFolderName(*profile, false));
+    const std::wstring dataFolder = GetDataFolderFor(*profile);
+    downloadTarget_ = JoinPath(JoinPath(system->DownloadsFolder(), dataFolder),
+                               DownloadFileName(profile->GetProductName(), InstallerVersion()));
+    logFolder_ = JoinPath(JoinPath(system->DocumentsFolder(), dataFolder), L"Log");
+    logPath_ = JoinPath(logFolder_, L"install.log");
+    platform::RemoveFile(InstallerLogPath());
+    RemoveTree(installFolder_);
+    platform::RemoveFile(downloadTarget_);
+    RemoveTree(JoinPath(system->AppDataFolder(), dataFolder));
+}
+
+SetupRunRig::~SetupRunRig() {
+    if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+        ADD_FAILURE() << "setup.exe was still running at the end of the test";
+        ::TerminateProcess(process_.Get(), 1);
+        ::WaitForSingleObject(process_.Get(), 10000);
+    }
+    platform::RemoveFile(InstallerLogPath());
+    if (mirrors_) {
+        EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
+    }
+    if (services_) {
+        EXPECT_TRUE(services_->Stop()) << "the stand-in services did not stop";
+    }
+}
+
+std::wstring SetupRunRig::WorkPath(const std::string& name) const {
+    return FromHostPath(hostWork_ + "/" + name);
+}
+
+std::wstring SetupRunRig::PayloadPath() const {
+    return FromHostPath(LUMETRA_E2E_PAYLOAD);
+}
+
+std::string SetupRunRig::PayloadBytes() const {
+    std::string bytes;
+    ReadFileBytes(PayloadPath(), &bytes);
+    return bytes;
+}
+
+// ---------------------------------------------------------------- the stand-ins
+
+bool SetupRunRig::StartServices() {
+    const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
+    services_ = std::make_unique<HostProcess>(
+        "standin",
+        std::vector<std::string>{"/usr/bin/python3", script, "--port", "0", "--out",
+                                 hostWork_ + "/standin-out", "--max-seconds",
+                                 std::to_string(kHostProgramSeconds)},
+        hostWork_);
+    const std::string ready = services_->WaitForLine("READY ", kReadyMs);
+    if (ready.empty()) {
+        ADD_FAILURE() << "the stand-in services did not start:\n" << services_->Output();
+        return false;
+    }
+    servicesPort_ = std::atoi(ready.c_str() + 6);
+    Set("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + std::to_string(servicesPort_));
+    return true;
+}
+
+bool SetupRunRig::StartMirrors(const Json& mirrors) {
+    Json farm;
+    farm["file"] = LUMETRA_E2E_PAYLOAD;
+    farm["name"] = kPayloadName;
+    farm["max_seconds"] = kHostProgramSeconds;
+    farm["mirrors"] = mirrors;
+    WriteFileText(WorkPath("farm.json"), farm.dump(2));
+    mirrors_ = std::make_unique<HostProcess>(
+        "mirrorsim",
+        std::vector<std::string>{LUMETRA_HOST_MIRRORSIM, "--config", hostWork_ + "/farm.json", "--log",
+                                 hostWork_ + "/requests.jsonl", "--ignore-stdin"},
+        hostWork_);
+    if (mirrors_->WaitForLine("READY", kReadyMs).empty()) {
+        ADD_FAILURE() << "the mirror farm did not start:\n" << mirrors_->Output();
+        return false;
+    }
+    return true;
+}
+
+std::vector<Json> SetupRunRig::MirrorRequests() {
+    if (mirrors_) {
+        EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
+    }
+    std::vector<Json> requests;
+    for (const std::string& line : SplitString(ReadFileText(WorkPath("requests.jsonl")), '\n')) {
+        if (!line.empty())
+            requests.push_back(Json::parse(line, nullptr, false));
+    }
+    return requests;
+}
+
+bool SetupRunRig::WriteManifest(const std::vector<std::string>& addresses) {
+    tools::PayloadDigests digests;
+    std::string error;
+    if (!tools::DigestPayload(PayloadPath(), digests, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    std::vector<std::string> urls;
+    for (const std::string& address : addresses)
+        urls.push_back("http://" + address);
+    std::string xml;
+    if (!tools::BuildManifest(digests, kPayloadName, urls, xml, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    WriteFileText(WorkPath("manifest.xml"), xml);
+    return true;
+}
+
+std::vector<ReceivedReport> SetupRunRig::Reports() const {
+    std::vector<ReceivedReport> reports;
+    std::error_code error;
+    const std::filesystem::path out = WorkPath("standin-out");
+    for (const auto& entry : std::filesystem::directory_iterator(out, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 10 || name.substr(4) != "-stats")
+            continue;  // user-profile requests, and records still being written (".NNNN-stats.partial")
+        ReceivedReport report;
+        report.dir = entry.path();
+        report.meta = ReadJson(entry.path() / "meta.json");
+        const Json posted = ReadJson(entry.path() / "json_data.json");
+        if (posted.is_object() && posted.contains("install"))
+            report.install = posted["install"];
+        reports.push_back(std::move(report));
+    }
+    std::sort(reports.begin(), reports.end(),
+              [](const ReceivedReport& a, const ReceivedReport& b) { return a.dir < b.dir; });
+    return reports;
+}
+
+// ---------------------------------------------------------------- setup.exe
+
+void SetupRunRig::Set(const std::string& name, const std::string& value) {
+    environment_.push_back(std::make_unique<ScopedEnv>(name, value));
+}
+
+bool SetupRunRig::StartSetup() {
+    Set("LUMETRA_SEAM_MANIFEST", platform::WideToAnsi(WorkPath("manifest.xml")));
+    Set("LUMETRA_SEAM_URL_LOG", platform::WideToAnsi(WorkPath("urls.txt")));
+    Set("LUMETRA_STANDIN_RECORDS", platform::WideToAnsi(FromHostPath(hostWork_)));
+
+    const std::wstring exe = WorkPath(kSetupName);
+    if (!::CopyFileW(FromHostPath(LUMETRA_SETUP_EXE).c_str(), exe.c_str(), FALSE)) {
+        ADD_FAILURE() << "cannot copy setup.exe: " << ::GetLastError();
+        return false;
+    }
+    std::string before;
+    ReadFileBytes(logPath_, &before);
+    logStart_ = before.size();
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info)) {
+        ADD_FAILURE() << "cannot start setup.exe: " << ::GetLastError();
+        return false;
+    }
+    process_.Set(info.hProcess);
+    ScopedKernelHandle thread(info.hThread);
+    processId_ = info.dwProcessId;
+
+    WindowSearch search{processId_, nullptr};
+    for (int waited = 0; !search.found && waited < kWindowMs; waited += kPollMs) {
+        ::EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Pause();
+    }
+    window_ = search.found;
+    if (!window_)
+        ADD_FAILURE() << "no setup window within " << kWindowMs / 1000 << " s";
+    return window_ != nullptr;
+}
+
+void SetupRunRig::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
+    ::PostMessageW(window_, message, wParam, lParam);
+}
+
+void SetupRunRig::PressMainButton() const {
+    Post(WM_KEYDOWN, VK_RETURN, 0x001C0001);
+}
+
+std::string SetupRunRig::Log() const {
+    std::string text;
+    ReadFileBytes(logPath_, &text);
+    return text.size() > logStart_ ? text.substr(logStart_) : std::string();
+}
+
+bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
+    for (int waited = 0; Log().find(text) == std::string::npos; waited += kPollMs) {
+        if (waited >= timeoutMs)
+            return false;
+        Pause();
+    }
+    return true;
+}
+
+bool SetupRunRig::WaitForExit(int timeoutMs, DWORD* exitCode) {
+    if (!process_ || ::WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0)
+        return false;
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.Get(), &code);
+    if (exitCode)
+        *exitCode = code;
+    return true;
+}
+
+bool SetupRunRig::SaveShot(const std::string& name) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the repaint thread's next passes
+    RECT frame{};
+    if (!::GetWindowRect(window_, &frame))
+        return false;
+    return SaveArtifact(CaptureScreen(frame), name);
+}
+
+// ---------------------------------------------------------------- what the run left
+
+std::string SetupRunRig::UrlLog() const {
+    return ReadFileText(WorkPath("urls.txt"));
+}
+
+std::string SetupRunRig::InstallerRecord() const {
+    return ReadFileText(WorkPath("standin-installer.log"));
+}
+
+std::string SetupRunRig::ProductRecord() const {
+    return ReadFileText(JoinPath(installFolder_, L"standin-product.log"));
+}
+
+}  // namespace lm::test

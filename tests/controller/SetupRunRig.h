@@ -1,0 +1,118 @@
+// One run of the real setup.exe under Wine, from the outside, against stand-ins
+// on loopback: the mirror farm (lumetra-mirrorsim) serving a small payload (the
+// stand-in full installer padded to 3 MiB), the stand-in statistics and
+// user-profile services on a free port, and the stand-in installer and product.
+// The test seams point setup.exe at them: the manifest names the farm's
+// mirrors, the services seam the stand-in's port, the URL log takes the web
+// pages, the relay shows the installation's per-mille. Everything a run
+// writes outside the prefix goes to the work folder
+// <build tree>/e2e/<test name>.
+//
+// Regular mirrors must answer a ping, and the engine pings the host part of
+// the URL with any port in it, so they listen on port 80 of addresses of this
+// test process's own (127.253.<c>.<host>), the way the engine tests do.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "support/TestSupport.h"
+#include "system/Folders.h"
+#include "system/WinHandles.h"
+
+namespace lm::test {
+
+using Json = nlohmann::json;
+
+// Address `host` of this test process's mirror block.
+std::string MirrorAddress(int host);
+
+// One report the stand-in services received.
+struct ReceivedReport {
+    Json meta;     // number, path, query, fields, files (name, stored, size)
+    Json install;  // the report's "install" section
+    std::filesystem::path dir;
+};
+
+// The run's log lines must contain these texts in this order (each after the
+// previous one); the first one missing, or empty when all are there.
+std::string FirstMissingInOrder(const std::string& log, const std::vector<std::string>& texts);
+
+class SetupRunRig {
+public:
+    // The work folder is made afresh; the prefix's install folder, the
+    // downloaded installer and the product's AppData folder are removed, so
+    // every run is a new installation.
+    SetupRunRig();
+    ~SetupRunRig();  // ends setup.exe and the host programs when they still run
+    SetupRunRig(const SetupRunRig&) = delete;
+    SetupRunRig& operator=(const SetupRunRig&) = delete;
+
+    // ---- the stand-ins
+    bool StartServices();
+    // The farm: these mirror objects (address, faults) serving the payload.
+    bool StartMirrors(const Json& mirrors);
+    // The farm's request log; stops the farm first (it logs a request after its last byte).
+    std::vector<Json> MirrorRequests();
+    // The payload's manifest naming http://<address> for each address.
+    bool WriteManifest(const std::vector<std::string>& addresses);
+    // The reports the stand-in services received, in arrival order.
+    std::vector<ReceivedReport> Reports() const;
+
+    // ---- setup.exe
+    // A variable for setup.exe and the programs it starts (set before StartSetup).
+    void Set(const std::string& name, const std::string& value);
+    // Starts setup.exe, named lumetra_setup_2024_e2e.exe (campaign option
+    // "setup", source "e2e"), and waits for its window.
+    bool StartSetup();
+    HWND Window() const { return window_; }
+    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // A command of the window's controls, as their click sends it.
+    void Command(int commandId) const { Post(WM_COMMAND, static_cast<WPARAM>(commandId)); }
+    // Enter: the main button, as a keyboard user presses it.
+    void PressMainButton() const;
+    // Waits for `text` in this run's log lines.
+    bool WaitForLog(const std::string& text, int timeoutMs) const;
+    std::string Log() const;
+    bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr);
+    // The window's picture, saved as artifacts/ui/<name>.bmp.
+    bool SaveShot(const std::string& name) const;
+
+    // ---- what the run left
+    std::string UrlLog() const;
+    std::string InstallerRecord() const;  // the stand-in installer's standin-installer.log
+    std::string ProductRecord() const;    // the stand-in product's standin-product.log
+    // The full installer's log beside setup's own (installEx.log), which the
+    // finish report of a failed run packs; removed before and after the run.
+    std::wstring InstallerLogPath() const { return JoinPath(logFolder_, L"installEx.log"); }
+    std::wstring LogArchivePath() const { return JoinPath(logFolder_, L"installEx.zip"); }
+    std::wstring InstallFolder() const { return installFolder_; }
+    std::wstring DownloadTarget() const { return downloadTarget_; }
+    std::wstring PayloadPath() const;
+    std::string PayloadBytes() const;
+    const std::string& WorkDir() const { return hostWork_; }  // host path
+    std::wstring WorkPath(const std::string& name) const;     // Windows path of a work file
+
+private:
+    std::string hostWork_;
+    std::wstring installFolder_;
+    std::wstring downloadTarget_;
+    std::wstring logFolder_;
+    std::wstring logPath_;
+    size_t logStart_ = 0;
+    std::vector<std::unique_ptr<ScopedEnv>> environment_;
+    std::unique_ptr<HostProcess> services_;
+    std::unique_ptr<HostProcess> mirrors_;
+    int servicesPort_ = 0;
+    ScopedKernelHandle process_;
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+};
+
+}  // namespace lm::test
