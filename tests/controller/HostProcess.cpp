@@ -13,15 +13,15 @@ namespace lm::test {
 
 namespace {
 
-constexpr int kPollMs = 50;
+constexpr int kHostPollMs = 50;
 
 // One argument for the shell, in single quotes.
 std::string ShellQuoted(const std::string& text) {
     return "'" + ReplaceAll(text, std::string("'"), std::string("'\\''")) + "'";
 }
 
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+void HostPause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kHostPollMs));
 }
 
 }  // namespace
@@ -75,16 +75,16 @@ bool HostProcess::Ended() const {
 }
 
 bool HostProcess::WaitUntilEnded(int timeoutMs) const {
-    for (int waited = 0; !Ended(); waited += kPollMs) {
+    for (int waited = 0; !Ended(); waited += kHostPollMs) {
         if (waited >= timeoutMs)
             return false;
-        Pause();
+        HostPause();
     }
     return true;
 }
 
 std::string HostProcess::WaitForLine(const std::string& prefix, int timeoutMs) const {
-    for (int waited = 0;; waited += kPollMs) {
+    for (int waited = 0;; waited += kHostPollMs) {
         const std::string output = Output();
         for (const std::string& line : SplitString(output, '\n')) {
             if (line.compare(0, prefix.size(), prefix) == 0)
@@ -92,17 +92,17 @@ std::string HostProcess::WaitForLine(const std::string& prefix, int timeoutMs) c
         }
         if (waited >= timeoutMs || Ended())
             return {};
-        Pause();
+        HostPause();
     }
 }
 
 bool HostProcess::Stop() {
     if (!started_ || Ended())
         return true;
-    for (int waited = 0; Read(".pid").empty(); waited += kPollMs) {
+    for (int waited = 0; Read(".pid").empty(); waited += kHostPollMs) {
         if (waited >= 2000)
             return false;  // the shell never ran
-        Pause();
+        HostPause();
     }
     const std::string pid = "\"$(cat " + ShellQuoted(Path(".pid")) + ")\"";
     if (RunScript(".term.sh", "kill -TERM " + pid + "\n") && WaitUntilEnded(10000))

@@ -20,15 +20,15 @@ namespace lm::test {
 
 namespace {
 
-constexpr int kPollMs = 100;
+constexpr int kRigPollMs = 100;
 constexpr int kReadyMs = 20000;           // a host program's READY
 constexpr int kWindowMs = 30000;          // setup.exe's window
 constexpr int kHostProgramSeconds = 300;  // the host programs end by themselves after this
 constexpr char kPayloadName[] = "lumetra/LumetraPC_full.exe";
 constexpr char kSetupName[] = "lumetra_setup_2024_e2e.exe";
 
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+void RigPause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRigPollMs));
 }
 
 void RemoveTree(const std::wstring& path) {
@@ -256,10 +256,10 @@ bool SetupRunRig::StartSetup() {
     processId_ = info.dwProcessId;
 
     WindowSearch search{processId_, nullptr};
-    for (int waited = 0; !search.found && waited < kWindowMs; waited += kPollMs) {
+    for (int waited = 0; !search.found && waited < kWindowMs; waited += kRigPollMs) {
         ::EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
         if (!search.found)
-            Pause();
+            RigPause();
     }
     window_ = search.found;
     if (!window_)
@@ -282,10 +282,10 @@ std::string SetupRunRig::Log() const {
 }
 
 bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
-    for (int waited = 0; Log().find(text) == std::string::npos; waited += kPollMs) {
+    for (int waited = 0; Log().find(text) == std::string::npos; waited += kRigPollMs) {
         if (waited >= timeoutMs)
             return false;
-        Pause();
+        RigPause();
     }
     return true;
 }
