@@ -102,17 +102,16 @@ std::vector<std::string> ExpectedInstallerRecord(const SetupRunRig& rig, bool de
     const std::string installer = platform::WideToAnsi(rig.DownloadTarget());
     const std::string folder = platform::WideToAnsi(rig.InstallFolder());
     const std::string channel = "/output_progress:" + platform::WideToAnsi(ProgressChannelName("Lumetra PC"));
-    std::string commandLine = "command_line=\"" + installer + "\" /start_mode_online /very_silent " + channel;
-    commandLine += desktop ? " /desktop" : "";
-    commandLine += " /install_path\"" + folder + "\" /option:setup /source:e2e";
-    std::vector<std::string> record = {commandLine, "arg1=/start_mode_online", "arg2=/very_silent",
-                                       "arg3=" + channel};
+    std::vector<std::string> args = {"/start_mode_online", "/very_silent", channel};
     if (desktop)
-        record.push_back("arg4=/desktop");
-    const std::string next = desktop ? "5" : "4";
-    record.push_back("arg" + next + "=/install_path" + folder);
-    record.push_back("arg" + std::to_string(std::stoi(next) + 1) + "=/option:setup");
-    record.push_back("arg" + std::to_string(std::stoi(next) + 2) + "=/source:e2e");
+        args.push_back("/desktop");
+    args.insert(args.end(), {"/install_path" + folder, "/option:setup", "/source:e2e"});
+
+    std::vector<std::string> record = {"command_line=\"" + installer + "\" /start_mode_online /very_silent " +
+                                       channel + (desktop ? " /desktop" : "") + " /install_path\"" + folder +
+                                       "\" /option:setup /source:e2e"};
+    for (size_t i = 0; i < args.size(); ++i)
+        record.push_back("arg" + std::to_string(i + 1) + "=" + args[i]);
     return record;
 }
 
