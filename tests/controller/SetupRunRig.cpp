@@ -97,10 +97,15 @@ SetupRunRig::SetupRunRig() {
                                DownloadFileName(profile->GetProductName(), InstallerVersion()));
     logFolder_ = JoinPath(JoinPath(system->DocumentsFolder(), dataFolder), L"Log");
     logPath_ = JoinPath(logFolder_, L"install.log");
+    appDataFolder_ = JoinPath(system->AppDataFolder(), dataFolder);
+    RemoveInstallation();
+}
+
+void SetupRunRig::RemoveInstallation() const {
     platform::RemoveFile(InstallerLogPath());
     RemoveTree(installFolder_);
     platform::RemoveFile(downloadTarget_);
-    RemoveTree(JoinPath(system->AppDataFolder(), dataFolder));
+    RemoveTree(appDataFolder_);
 }
 
 SetupRunRig::~SetupRunRig() {
@@ -109,7 +114,7 @@ SetupRunRig::~SetupRunRig() {
         ::TerminateProcess(process_.Get(), 1);
         ::WaitForSingleObject(process_.Get(), 10000);
     }
-    platform::RemoveFile(InstallerLogPath());
+    RemoveInstallation();  // the prefix is shared: the next run of any suite starts new
     if (mirrors_) {
         EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
     }

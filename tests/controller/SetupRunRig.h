@@ -47,8 +47,9 @@ std::string FirstMissingInOrder(const std::string& log, const std::vector<std::s
 class SetupRunRig {
 public:
     // The work folder is made afresh; the prefix's install folder, the
-    // downloaded installer and the product's AppData folder are removed, so
-    // every run is a new installation.
+    // downloaded installer, the full installer's log and the product's AppData
+    // folder are removed, before the run and after it, so every run is a new
+    // installation.
     SetupRunRig();
     ~SetupRunRig();  // ends setup.exe and the host programs when they still run
     SetupRunRig(const SetupRunRig&) = delete;
@@ -100,7 +101,10 @@ public:
     std::wstring WorkPath(const std::string& name) const;     // Windows path of a work file
 
 private:
+    void RemoveInstallation() const;
+
     std::string hostWork_;
+    std::wstring appDataFolder_;
     std::wstring installFolder_;
     std::wstring downloadTarget_;
     std::wstring logFolder_;
