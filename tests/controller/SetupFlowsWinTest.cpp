@@ -77,6 +77,12 @@ std::optional<ReceivedReport> FinishReport(const std::vector<ReceivedReport>& re
     return finish;
 }
 
+// The report's install section has these values (a table: key, value).
+void ExpectReported(const Json& install, const std::vector<std::pair<std::string, Json>>& expected) {
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(install.value(key, Json()), value) << key;
+}
+
 // The full installer's log as the archive attached to a report carries it
 // (entry "install.log"); empty when there is no archive or no such entry.
 std::string ArchivedInstallerLog(const ReceivedReport& report) {
@@ -238,14 +244,13 @@ TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
     EXPECT_EQ(reports.front().install.value("install_status", ""), "start");
     const std::optional<ReceivedReport> finish = FinishReport(reports);
     ASSERT_TRUE(finish);
-    const Json& install = finish->install;
-    EXPECT_EQ(install.value("install_status", ""), "success");
-    EXPECT_EQ(install.value("auto_install", ""), "true");
-    EXPECT_EQ(install.value("auto_run_app", ""), "true");
-    EXPECT_EQ(install.value("show_thankyou", ""), "true");
-    EXPECT_EQ(install.value("shellexe_return", 0), 42);
-    EXPECT_EQ(install.value("close_way", ""), "botton");
-    EXPECT_EQ(install.value("create_desktop", ""), "true");
+    ExpectReported(finish->install, {{"install_status", "success"},
+                                     {"auto_install", "true"},
+                                     {"auto_run_app", "true"},
+                                     {"show_thankyou", "true"},
+                                     {"shellexe_return", 42},
+                                     {"close_way", "botton"},
+                                     {"create_desktop", "true"}});
     EXPECT_TRUE(finish->meta["files"].empty()) << "a successful run sends no log archive";
 }
 
@@ -283,16 +288,15 @@ TEST_F(SetupFlowsWinTest, RefusedElevationContinuedThenTheFinishPageStartsThePro
 
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
-    const Json& install = finish->install;
-    EXPECT_EQ(install.value("install_status", ""), "success");
-    EXPECT_EQ(install.value("auto_install", ""), "false");
-    EXPECT_EQ(install.value("run_app", ""), "true");
-    EXPECT_EQ(install.value("auto_run_app", ""), "false");
-    EXPECT_EQ(install.value("create_desktop", ""), "false");
-    EXPECT_EQ(install.value("uac_show", ""), "true");
-    EXPECT_EQ(install.value("uac_dlg_show", ""), "true");
-    EXPECT_EQ(install.value("uac_dlg_contine", ""), "true");
-    EXPECT_EQ(install.value("uac_contine", ""), "true");
+    ExpectReported(finish->install, {{"install_status", "success"},
+                                     {"auto_install", "false"},
+                                     {"run_app", "true"},
+                                     {"auto_run_app", "false"},
+                                     {"create_desktop", "false"},
+                                     {"uac_show", "true"},
+                                     {"uac_dlg_show", "true"},
+                                     {"uac_dlg_contine", "true"},
+                                     {"uac_contine", "true"}});
 }
 
 TEST_F(SetupFlowsWinTest, RefusedElevationAbortedClosesWithoutInstalling) {
@@ -314,13 +318,12 @@ TEST_F(SetupFlowsWinTest, RefusedElevationAbortedClosesWithoutInstalling) {
 
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
-    const Json& install = finish->install;
-    EXPECT_EQ(install.value("install_status", ""), "uac_cancel");
-    EXPECT_EQ(install.value("close_way", ""), "botton");
-    EXPECT_EQ(install.value("uac_show", ""), "true");
-    EXPECT_EQ(install.value("uac_dlg_show", ""), "true");
-    EXPECT_EQ(install.value("uac_dlg_contine", ""), "false");
-    EXPECT_EQ(install.value("uac_contine", ""), "false");
+    ExpectReported(finish->install, {{"install_status", "uac_cancel"},
+                                     {"close_way", "botton"},
+                                     {"uac_show", "true"},
+                                     {"uac_dlg_show", "true"},
+                                     {"uac_dlg_contine", "false"},
+                                     {"uac_contine", "false"}});
 }
 
 TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
@@ -417,8 +420,7 @@ TEST_F(SetupFlowsWinTest, CrashingInstallerIsAFailedInstallation) {
 
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
-    EXPECT_EQ(finish->install.value("install_status", ""), "install_fail");
-    EXPECT_EQ(finish->install.value("show_thankyou", ""), "false");
+    ExpectReported(finish->install, {{"install_status", "install_fail"}, {"show_thankyou", "false"}});
     EXPECT_EQ(ArchivedInstallerLog(*finish), kInstallerLog) << "no log archive";
 }
 
@@ -441,9 +443,9 @@ TEST_F(SetupFlowsWinTest, VerifiedFileInDownloadsIsInstalledWithoutATransfer) {
     EXPECT_TRUE(rig_.MirrorRequests().empty()) << "the mirrors were asked";
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
-    EXPECT_EQ(finish->install.value("install_status", ""), "success");
-    EXPECT_EQ(finish->install.value("download_second", -1), 1);
-    EXPECT_EQ(finish->install.value("download_time_string", ""), "00:00:01");
+    ExpectReported(
+        finish->install,
+        {{"install_status", "success"}, {"download_second", 1}, {"download_time_string", "00:00:01"}});
 }
 
 }  // namespace

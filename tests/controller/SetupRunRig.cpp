@@ -36,25 +36,6 @@ void RemoveTree(const std::wstring& path) {
     std::filesystem::remove_all(std::filesystem::path(path), ignored);
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindSetupWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    wchar_t title[64] = {};
-    ::GetWindowTextW(window, title, 64);
-    if (owner == search->processId && ::IsWindowVisible(window) &&
-        std::wstring(title) == L"Lumetra PC Installer") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 Json ReadJson(const std::filesystem::path& file) {
     return Json::parse(ReadFileText(file), nullptr, false);
 }
@@ -109,11 +90,9 @@ void SetupRunRig::RemoveInstallation() const {
 }
 
 SetupRunRig::~SetupRunRig() {
-    if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+    if (setup_ && !setup_->WaitForExit(0))
         ADD_FAILURE() << "setup.exe was still running at the end of the test";
-        ::TerminateProcess(process_.Get(), 1);
-        ::WaitForSingleObject(process_.Get(), 10000);
-    }
+    setup_.reset();        // ends it
     RemoveInstallation();  // the prefix is shared: the next run of any suite starts new
     if (mirrors_) {
         EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
@@ -248,27 +227,10 @@ bool SetupRunRig::StartSetup() {
     ReadFileBytes(logPath_, &before);
     logStart_ = before.size();
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
-        ADD_FAILURE() << "cannot start setup.exe: " << ::GetLastError();
-        return false;
-    }
-    process_.Set(info.hProcess);
-    ScopedKernelHandle thread(info.hThread);
-    processId_ = info.dwProcessId;
-
-    WindowSearch search{processId_, nullptr};
-    for (int waited = 0; !search.found && waited < kWindowMs; waited += kRigPollMs) {
-        ::EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            RigPause();
-    }
-    window_ = search.found;
+    setup_ = std::make_unique<SetupProcess>("", exe);
+    window_ = setup_->Window();
     if (!window_)
-        ADD_FAILURE() << "no setup window within " << kWindowMs / 1000 << " s";
+        ADD_FAILURE() << "no setup window";
     return window_ != nullptr;
 }
 
@@ -296,21 +258,12 @@ bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
 }
 
 bool SetupRunRig::WaitForExit(int timeoutMs, DWORD* exitCode) {
-    if (!process_ || ::WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0)
-        return false;
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_.Get(), &code);
-    if (exitCode)
-        *exitCode = code;
-    return true;
+    return setup_ && setup_->WaitForExit(timeoutMs, exitCode);
 }
 
 bool SetupRunRig::SaveShot(const std::string& name) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the repaint thread's next passes
-    RECT frame{};
-    if (!::GetWindowRect(window_, &frame))
-        return false;
-    return SaveArtifact(CaptureScreen(frame), name);
+    return setup_ && SaveArtifact(setup_->Capture(), name);
 }
 
 // ---------------------------------------------------------------- what the run left

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "SetupProcess.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
-#include "system/WinHandles.h"
 
 namespace lm::test {
 
@@ -114,8 +114,7 @@ private:
     std::unique_ptr<HostProcess> services_;
     std::unique_ptr<HostProcess> mirrors_;
     int servicesPort_ = 0;
-    ScopedKernelHandle process_;
-    DWORD processId_ = 0;
+    std::unique_ptr<SetupProcess> setup_;
     HWND window_ = nullptr;
 };
 

@@ -31,8 +31,8 @@ BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
 
 }  // namespace
 
-SetupProcess::SetupProcess(const std::string& scene) {
-    const std::wstring exe = FromHostPath(LUMETRA_SETUP_EXE);
+SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program) {
+    const std::wstring exe = program.empty() ? FromHostPath(LUMETRA_SETUP_EXE) : program;
     ScopedEnv sceneVariable("LUMETRA_SEAM_SCENE", scene);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -51,6 +51,16 @@ SetupProcess::~SetupProcess() {
         ::TerminateProcess(process_.Get(), 1);
         ::WaitForSingleObject(process_.Get(), 10000);
     }
+}
+
+bool SetupProcess::WaitForExit(int timeoutMs, DWORD* exitCode) const {
+    if (!process_ || ::WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0)
+        return false;
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.Get(), &code);
+    if (exitCode)
+        *exitCode = code;
+    return true;
 }
 
 HWND SetupProcess::FindWindowTitled(const std::wstring& caption, int timeoutMs) const {

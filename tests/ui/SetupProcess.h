@@ -15,15 +15,18 @@ namespace lm::test {
 
 class SetupProcess {
 public:
-    // Starts setup.exe with LUMETRA_SEAM_SCENE=`scene` (none when empty) and
-    // waits up to 30 s for its window ("Lumetra PC Installer") to show.
-    explicit SetupProcess(const std::string& scene);
+    // Starts setup.exe (the build's, or `exe`) with LUMETRA_SEAM_SCENE=`scene`
+    // (none when empty) and waits up to 30 s for its window ("Lumetra PC
+    // Installer") to show.
+    explicit SetupProcess(const std::string& scene, const std::wstring& exe = {});
     ~SetupProcess();  // ends the process when it still runs
     SetupProcess(const SetupProcess&) = delete;
     SetupProcess& operator=(const SetupProcess&) = delete;
 
     HWND Window() const { return window_; }
     DWORD ProcessId() const { return processId_; }
+    // True when the process ended within `timeoutMs`; its exit code in `exitCode`.
+    bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr) const;
     // A visible top-level window of the process with this caption; null when
     // none shows within `timeoutMs`.
     HWND FindWindowTitled(const std::wstring& caption, int timeoutMs) const;
