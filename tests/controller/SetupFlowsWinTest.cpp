@@ -236,7 +236,7 @@ TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
 
     // The product started by itself, once.
     const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
-    EXPECT_EQ(Lines(rig_.ProductRecord()),
+    EXPECT_EQ(Lines(rig_.WaitForProductRecord(kStepMs)),
               std::vector<std::string>{"\"" + program + "\"  --installmode --runapp" + kProductCampaign});
 
     const std::vector<ReceivedReport> reports = rig_.Reports();
@@ -267,6 +267,7 @@ TEST_F(SetupFlowsWinTest, RefusedElevationContinuedThenTheFinishPageStartsThePro
     rig_.Command(kCmdLaunchAfterInstallCheck);
     rig_.PressMainButton();
     ASSERT_TRUE(rig_.WaitForLog("ShellExecute return : 42", kRunMs)) << rig_.Log();
+    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Finish, kStepMs));
     EXPECT_TRUE(rig_.SaveShot("e2e-finish"));
     EXPECT_EQ(rig_.Log().find("Run Kav"), std::string::npos) << "the product started by itself";
     EXPECT_TRUE(rig_.ProductRecord().empty());
@@ -275,7 +276,7 @@ TEST_F(SetupFlowsWinTest, RefusedElevationContinuedThenTheFinishPageStartsThePro
     rig_.PressMainButton();
     ExpectExitsByItself();
     const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
-    EXPECT_EQ(Lines(rig_.ProductRecord()),
+    EXPECT_EQ(Lines(rig_.WaitForProductRecord(kStepMs)),
               std::vector<std::string>{"\"" + program + "\"  --installmode" + kProductCampaign});
     EXPECT_EQ(Lines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, false));
     const std::string log = rig_.Log();
@@ -334,6 +335,7 @@ TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
     rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Download Failed. Show retry.", kStepMs)) << rig_.Log();
+    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Failure, kStepMs));
     EXPECT_TRUE(rig_.SaveShot("e2e-failure"));
 
     // The mirrors come up; "Try Again" starts a new attempt, which installs.
@@ -350,7 +352,7 @@ TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
                                         "Install process ended", "Run Kav!!! "}),
         "")
         << log;
-    EXPECT_FALSE(rig_.ProductRecord().empty());
+    EXPECT_FALSE(rig_.WaitForProductRecord(kStepMs).empty());
 
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
@@ -365,6 +367,7 @@ TEST_F(SetupFlowsWinTest, ClosingAfterAFailedDownloadSendsTheLogArchive) {
     rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "second");  // were it asked, the window would stay
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Download Failed. Show retry.", kStepMs)) << rig_.Log();
+    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Failure, kStepMs));
     rig_.Post(WM_CLOSE);
     ExpectExitsByItself();
     EXPECT_EQ(rig_.Log().find("QUIT answered"), std::string::npos) << "the failure page asked before closing";
@@ -406,6 +409,7 @@ TEST_F(SetupFlowsWinTest, CrashingInstallerIsAFailedInstallation) {
     rig_.Set("LUMETRA_STANDIN_CRASH", "1");
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Install FAILED", kRunMs)) << rig_.Log();
+    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Finish, kStepMs));
     EXPECT_TRUE(rig_.SaveShot("e2e-install-failed"));
 
     // The finish page waits for the user: no thank-you page, no product start.

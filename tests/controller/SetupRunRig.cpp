@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "ManifestWriter.h"
@@ -15,6 +16,7 @@
 #include "system/JFile.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
+#include "ui/setup/SetupLayout.h"
 
 namespace lm::test {
 
@@ -35,6 +37,21 @@ void RemoveTree(const std::wstring& path) {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(path), ignored);
 }
+
+// A pixel (0x00RRGGBB) within a small distance of a colour, per channel.
+bool Near(uint32_t pixel, uint32_t colour) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) >
+            16)
+            return false;
+    }
+    return true;
+}
+
+constexpr uint32_t kButtonBlue = 0x1B89F4;
+constexpr uint32_t kFinishBlue = 0x2A92F8;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBottomBand = 0xF7FBFD;
 
 Json ReadJson(const std::filesystem::path& file) {
     return Json::parse(ReadFileText(file), nullptr, false);
@@ -248,6 +265,21 @@ std::string SetupRunRig::Log() const {
     return text.size() > logStart_ ? text.substr(logStart_) : std::string();
 }
 
+bool SetupRunRig::WaitForPage(Page page, int timeoutMs) const {
+    if (!setup_)
+        return false;
+    // Design pixels: the main button's left end, the left of the picture area.
+    auto shown = [page](const PixelBuffer& shot) {
+        if (shot.Width() < kSetupWidth || shot.Height() < kSetupHeight)
+            return false;
+        const uint32_t button = shot.At(200, 360);
+        const uint32_t top = shot.At(20, 200);
+        return page == Page::Failure ? Near(button, kButtonBlue) && Near(top, kWhite)
+                                     : Near(button, kBottomBand) && Near(top, kFinishBlue);
+    };
+    return shown(setup_->CaptureWhen(shown, timeoutMs));
+}
+
 bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
     for (int waited = 0; Log().find(text) == std::string::npos; waited += kRigPollMs) {
         if (waited >= timeoutMs)
@@ -278,6 +310,12 @@ std::string SetupRunRig::InstallerRecord() const {
 
 std::string SetupRunRig::ProductRecord() const {
     return ReadFileText(JoinPath(installFolder_, L"standin-product.log"));
+}
+
+std::string SetupRunRig::WaitForProductRecord(int timeoutMs) const {
+    for (int waited = 0; ProductRecord().empty() && waited < timeoutMs; waited += kRigPollMs)
+        RigPause();
+    return ProductRecord();
 }
 
 }  // namespace lm::test

@@ -78,6 +78,11 @@ public:
     void Command(int commandId) const { Post(WM_COMMAND, static_cast<WPARAM>(commandId)); }
     // Enter: the main button, as a keyboard user presses it.
     void PressMainButton() const;
+    // Waits until the window shows the page, told by its colours: the failure
+    // page's blue "Try Again" button on white, the finish page's blue top over
+    // its light bottom band. (The controller logs before it switches pages.)
+    enum class Page { Failure, Finish };
+    bool WaitForPage(Page page, int timeoutMs) const;
     // Waits for `text` in this run's log lines.
     bool WaitForLog(const std::string& text, int timeoutMs) const;
     std::string Log() const;
@@ -89,6 +94,9 @@ public:
     std::string UrlLog() const;
     std::string InstallerRecord() const;  // the stand-in installer's standin-installer.log
     std::string ProductRecord() const;    // the stand-in product's standin-product.log
+    // The product's record once it has one (a started product writes it on
+    // its own time); empty when none came within `timeoutMs`.
+    std::string WaitForProductRecord(int timeoutMs) const;
     // The full installer's log beside setup's own (installEx.log), which the
     // finish report of a failed run packs; removed before and after the run.
     std::wstring InstallerLogPath() const { return JoinPath(logFolder_, L"installEx.log"); }
