@@ -1,6 +1,7 @@
 #include "download/Dispatch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace lm {
 
@@ -84,8 +85,11 @@ bool Crawling(const ItemView& item, const std::vector<ItemView>& items, uint32_t
 DispatchDecision DecideFailed(const ItemView& item, const std::vector<ItemView>& items,
                               const DispatchContext& context) {
     const bool fruitless = item.current == item.start;
-    if (fruitless && !context.periodic)
-        return {};
+    if (fruitless && !context.periodic) {
+        DispatchDecision wait;  // dead at once, moved on the two-second pass
+        wait.markDead = item.url;
+        return wait;
+    }
     std::vector<std::string> excluded = item.excluded;
     if (fruitless && !Contains(excluded, item.url))
         excluded.push_back(item.url);
@@ -133,7 +137,7 @@ DispatchDecision DecideSucceeded(const ItemView& item, const std::vector<ItemVie
     if (running >= context.plannedCount || !largest)
         return {};
     const uint64_t remaining = largest->end - largest->current;
-    if (remaining < kMinSplitBytes)
+    if (remaining < kMinSplitBytes || remaining * 1000 < largest->speed * kMinSplitMs)
         return {};
     DispatchDecision decision;
     decision.action = DispatchAction::Split;
@@ -187,15 +191,42 @@ std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t t
 }
 
 std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid) {
-    const ItemView* best = nullptr;
+    struct Mirror {
+        std::string url;
+        uint64_t running = 0;      // transfers running
+        uint64_t runningRate = 0;  // their speeds summed
+        uint64_t endedRate = 0;    // the speed of its last transfer to end
+        uint32_t endedTick = 0;
+        bool ended = false;
+    };
+    std::vector<Mirror> mirrors;  // in the order of their first item
     for (const ItemView& item : items) {
         if (item.state != E_Status_Runing && item.state != E_Status_Succeed &&
             item.state != E_Status_StopByDispatch)
             continue;
-        if (item.speed == 0 || Contains(avoid, item.url))
+        if (Contains(avoid, item.url))
             continue;
-        if (!best || item.speed > best->speed)
-            best = &item;
+        auto mirror = std::find_if(mirrors.begin(), mirrors.end(),
+                                   [&](const Mirror& known) { return known.url == item.url; });
+        if (mirror == mirrors.end())
+            mirror = mirrors.insert(mirrors.end(), Mirror{item.url});
+        if (item.state == E_Status_Runing) {
+            ++mirror->running;
+            mirror->runningRate += item.speed;
+        } else if (!mirror->ended || static_cast<int32_t>(item.endTick - mirror->endedTick) > 0) {
+            mirror->ended = true;
+            mirror->endedTick = item.endTick;
+            mirror->endedRate = item.speed;
+        }
+    }
+    const Mirror* best = nullptr;
+    uint64_t bestRate = 0;
+    for (const Mirror& mirror : mirrors) {
+        const uint64_t rate = std::max(mirror.runningRate, mirror.endedRate) / (mirror.running + 1);
+        if (std::max(mirror.runningRate, mirror.endedRate) > 0 && (!best || rate > bestRate)) {
+            best = &mirror;
+            bestRate = rate;
+        }
     }
     return best ? best->url : std::string();
 }
@@ -218,13 +249,33 @@ std::vector<std::string> DeadUrls(const std::vector<ItemView>& items, const Dead
     return dead;
 }
 
+namespace {
+
+// Bytes per second from (tick, position) `from` to `to`; 0 when no time passed.
+uint32_t Rate(std::pair<uint32_t, uint64_t> from, uint32_t toTick, uint64_t toPosition) {
+    const uint32_t elapsed = toTick - from.first;
+    if (elapsed == 0 || toPosition <= from.second)
+        return 0;
+    return static_cast<uint32_t>(std::min<uint64_t>((toPosition - from.second) * 1000 / elapsed, UINT32_MAX));
+}
+
+}  // namespace
+
 void SpeedWindow::Update(const std::vector<ItemView>& items, uint32_t now) {
+    std::lock_guard<std::mutex> guard(lock_);
     std::map<int32_t, std::deque<std::pair<uint32_t, uint64_t>>> kept;
     for (const ItemView& item : items) {
-        if (item.state != E_Status_Runing)
-            continue;
-        auto& samples = kept[item.id];
         auto found = samples_.find(item.id);
+        if (item.state != E_Status_Runing) {
+            if (ended_.count(item.id) == 0) {
+                // A transfer stopped by the dispatcher may still be returning: up to now, then.
+                const auto from = found != samples_.end() ? found->second.front()
+                                                          : std::make_pair(item.startTick, item.start);
+                ended_[item.id] = Rate(from, item.endTick != 0 ? item.endTick : now, item.current);
+            }
+            continue;
+        }
+        auto& samples = kept[item.id];
         if (found != samples_.end())
             samples = std::move(found->second);
         if (samples.empty())
@@ -238,12 +289,23 @@ void SpeedWindow::Update(const std::vector<ItemView>& items, uint32_t now) {
 }
 
 void SpeedWindow::Apply(std::vector<ItemView>* items, uint32_t now) const {
+    std::lock_guard<std::mutex> guard(lock_);
     for (ItemView& item : *items) {
         item.recentKnown = false;
         item.recentSpeed = 0;
-        auto found = samples_.find(item.id);
-        if (item.state != E_Status_Runing || found == samples_.end())
+        if (item.state != E_Status_Runing) {
+            auto ended = ended_.find(item.id);
+            item.speed = ended != ended_.end() ? ended->second
+                                               : Rate({item.startTick, item.start},
+                                                      item.endTick != 0 ? item.endTick : now, item.current);
             continue;
+        }
+        auto found = samples_.find(item.id);
+        if (found == samples_.end()) {
+            item.speed = Rate({item.startTick, item.start}, now, item.current);
+            continue;
+        }
+        item.speed = Rate(found->second.front(), now, item.current);
         for (auto sample = found->second.rbegin(); sample != found->second.rend(); ++sample) {
             const uint32_t elapsed = now - sample->first;
             if (elapsed < kCrawlWindowMs)

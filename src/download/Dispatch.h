@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,11 @@ constexpr uint64_t kStallShareDenominator = 10;
 constexpr uint32_t kCrawlWindowMs = 6000;
 constexpr uint64_t kCrawlRatio = 20;
 constexpr uint64_t kCrawlRemainingMs = 10000;
-// Remaining ranges shorter than this are not split.
+// Remaining ranges shorter than this are not split...
 constexpr uint64_t kMinSplitBytes = 512000;
+// ...nor ones their own transfer finishes within this at its speed: a new
+// connection would not beat it, only fetch some of the same bytes again.
+constexpr uint64_t kMinSplitMs = 1000;
 // Pause between inserting a replacement and stopping the old item.
 constexpr uint32_t kReplaceDelayMs = 20;
 
@@ -43,7 +47,10 @@ struct ItemView {
     uint64_t current = 0;
     uint64_t end = 0;
     std::string url;
-    uint32_t speed = 0;  // bytes per second of the last received block
+    // Bytes per second. The engine records the last received block's; for its
+    // decisions SpeedWindow puts the rate over the last seconds in its place
+    // (one block alone says little: its size and timing are the network's).
+    uint32_t speed = 0;
     ItemState state = E_Status_Runing;
     uint32_t startTick = 0;
     uint32_t lastDataTick = 0;
@@ -69,9 +76,12 @@ int32_t EffectiveThreadsPerUrl(int32_t threadsPerUrl);
 // round-robin over consecutive ranges. Empty when urlCount or fileSize is 0.
 std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t threadsPerUrl);
 
-// GetBestURL: the URL of the fastest item (speed above 0) in state Runing,
-// Succeed or StopByDispatch whose URL is none of `avoid`; the first in id order
-// wins ties. Empty when there is none.
+// GetBestURL: the mirror that delivers fastest to a new transfer. A mirror's
+// rate is the sum of its running transfers' speeds, or the speed of its last
+// transfer to end when that is more; a new transfer would share it with the
+// running ones. Transfers count in state Runing, Succeed or StopByDispatch (a
+// mirror needs one with a speed above 0), mirrors in `avoid` never; the first
+// in id order wins ties. Empty when there is none.
 std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid);
 
 // Mirrors marked dead (a range moved off them for a stall or a crawl, or a
@@ -83,17 +93,24 @@ using DeadMarks = std::map<std::string, uint32_t>;
 // they count as speed 0.
 std::vector<std::string> DeadUrls(const std::vector<ItemView>& items, const DeadMarks& marks);
 
-// Each running transfer's speed over the last kCrawlWindowMs, from the
-// positions the dispatcher sees on its passes.
+// Transfer speeds measured over seconds, from the positions the dispatcher
+// sees on its passes: a running transfer's rate since the oldest position kept
+// (its start, or about a window ago), a transfer's rate over its last such
+// stretch once it has ended, and a running transfer's rate over the last
+// kCrawlWindowMs for the crawl rule. Thread-safe.
 class SpeedWindow {
 public:
-    // Records where every running item stands now and forgets the others.
+    // Records where every running item stands now; for items that ended since,
+    // keeps the rate of their last stretch.
     void Update(const std::vector<ItemView>& items, uint32_t now);
-    // Fills recentKnown and recentSpeed of the running items.
+    // Puts the measured rates into `speed` (running and ended items) and fills
+    // recentKnown and recentSpeed (running items).
     void Apply(std::vector<ItemView>* items, uint32_t now) const;
 
 private:
+    mutable std::mutex lock_;
     std::map<int32_t, std::deque<std::pair<uint32_t, uint64_t>>> samples_;  // id -> (tick, current)
+    std::map<int32_t, uint32_t> ended_;                                     // id -> rate of its last stretch
 };
 
 struct CdnReserve {
@@ -126,7 +143,7 @@ struct DispatchDecision {
     bool crawling = false;  // Move: the transfer crawls rather than stalls
     // Replace, Move, Split: the mirrors the new item must never go back to.
     std::vector<std::string> excluded;
-    // Replace, Move, FailRun: the mirror to mark dead (empty: none).
+    // The mirror to mark dead (empty: none), whatever the action.
     std::string markDead;
 };
 

@@ -35,7 +35,7 @@
 #include "download/Dispatch.h"
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
-#include "download/PrefixDigest.h"
+#include "download/SegmentDigests.h"
 #include "download/XMLParse.h"
 #include "system/NamedMutex.h"
 
@@ -132,8 +132,8 @@ private:
     void FlushFile();
     void Dispatch();
     void RunPass(bool periodic);
-    // Digests the newly completed part of the file's written prefix.
-    void AdvancePrefix();
+    // Digests the segments completed since the last pass.
+    void DigestWrittenSegments();
     void FinishDispatch();
     void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
     // Waits for the next pass: true when `deadline` (the two-second pass) came,
@@ -160,8 +160,8 @@ private:
     // Pending: repair transfers (or a move by the dispatcher) will bring another check.
     enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
-    // The file against the digests: the whole-file digest from the digested
-    // prefix and the rest where it can, else (and for the segments) the whole file.
+    // The file against the digests, from the segment digests taken ahead where
+    // it can, else reading the whole file.
     Verification VerifyNow();
     HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
 
@@ -207,7 +207,7 @@ private:
     // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
     std::mutex verifyLock_;
     RepairLedger ledger_;
-    PrefixDigest prefix_;
+    SegmentDigests segments_;
 
     // Threads of the engine besides the transfers.
     std::mutex threadLock_;
@@ -216,7 +216,7 @@ private:
     std::mutex wakeLock_;
     std::condition_variable wake_;
     bool passRequested_ = false;  // guarded by wakeLock_
-    SpeedWindow speeds_;          // the dispatcher thread's own
+    SpeedWindow speeds_;          // updated by the dispatcher's passes
 };
 
 }  // namespace lm

@@ -325,7 +325,7 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     size_t written = 0;
     {
         std::lock_guard<std::mutex> guard(fileLock_);
-        prefix_.NoteWrite(offset);
+        segments_.NoteWrite(offset, length);
         if (file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0) {
             written = std::fwrite(data, 1, length, file_);
         }
@@ -343,6 +343,7 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
 
 bool DownloaderCurl::OpenFile(const std::string& savePath) {
     std::lock_guard<std::mutex> guard(fileLock_);
+    segments_.Reset(fileSize_.load());
     file_ = platform::OpenFile(platform::AnsiToWide(savePath), "wb");
     if (!file_)
         return false;
@@ -539,23 +540,24 @@ void DownloaderCurl::RunPass(bool periodic) {
         context.dead = CurrentDeadUrls(views);
         ApplyDecision(item, DecideItem(views[id], views, context));
     }
-    AdvancePrefix();
+    DigestWrittenSegments();
 }
 
-void DownloaderCurl::AdvancePrefix() {
-    std::vector<std::pair<uint64_t, uint64_t>> written;
+void DownloaderCurl::DigestWrittenSegments() {
+    std::vector<std::pair<uint64_t, uint64_t>> parts;
     for (const ItemView& view : Snapshot())
-        written.emplace_back(view.start, view.current);
-    const uint64_t frontier = PrefixDigest::Frontier(std::move(written));
+        parts.emplace_back(view.start, view.current);
+    const std::vector<size_t> written = SegmentDigests::Written(std::move(parts), fileSize_.load());
+    std::vector<SegmentDigests::Due> due;
     {
-        // Every byte below the frontier has been handed to the file: flushed
+        // Every byte of a written segment has been handed to the file: flushed
         // now, it can be read through another handle.
         std::lock_guard<std::mutex> guard(fileLock_);
         if (!file_ || std::fflush(file_) != 0)
             return;
-        prefix_.Publish(frontier);
+        due = segments_.DueOf(written);
     }
-    prefix_.Advance(savePathWide_);
+    segments_.Take(savePathWide_, due);
 }
 
 void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
@@ -571,9 +573,9 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
         std::lock_guard<std::mutex> guard(stateLock_);
         failedUrl_ = item->url;
     };
+    if (!decision.markDead.empty())
+        MarkDead(decision.markDead);
     auto takeUrl = [&] {
-        if (!decision.markDead.empty())
-            MarkDead(decision.markDead);
         if (decision.cdnFallback) {
             RecordCdnSwitch(decision.cdnHostOf, decision.cdnReason);
         } else if (decision.fromBestUrl) {

@@ -2,6 +2,7 @@
 // makes when it ends, the verification against the manifest's digests and the
 // repair transfers for bad segments (bounded per segment, see Integrity.h).
 #include "download/DownloaderCurl.h"
+#include "download/Md5.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 
@@ -96,19 +97,36 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
 }
 
 Verification DownloaderCurl::VerifyNow() {
-    WriteLog("Download_CheckHash : %lld bytes digested ahead.\n", static_cast<long long>(prefix_.Digested()));
-    std::string whole;
-    if (platform::PathExists(savePathWide_) && prefix_.Whole(savePathWide_, &whole) &&
-        whole == config_.wholeHash) {
-        Verification passed;
-        passed.result = VerifyResult::Passed;
-        return passed;
+    const auto [known, count] = segments_.Known();
+    WriteLog("Download_CheckHash : %d of %d segments digested ahead.\n", static_cast<int>(known),
+             static_cast<int>(count));
+    std::vector<std::string> segments;
+    if (count != config_.segmentHashes.size() || !platform::PathExists(savePathWide_) ||
+        !segments_.All(savePathWide_, &segments))
+        return VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    Verification verification;
+    verification.result = VerifyResult::Passed;
+    if (segments == config_.segmentHashes)
+        return verification;
+    // A segment differs: the whole-file digest still decides first.
+    Md5Digest whole;
+    if (!Md5OfFile(savePathWide_, &whole)) {
+        verification.result = VerifyResult::Unreadable;
+        return verification;
     }
-    return VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    if (Md5HexUpper(whole) == config_.wholeHash)
+        return verification;
+    verification.result = VerifyResult::Mismatch;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i] != config_.segmentHashes[i])
+            verification.badSegments.push_back(i);
+    }
+    return verification;
 }
 
 HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
-    const std::vector<ItemView> views = Snapshot();
+    std::vector<ItemView> views = Snapshot();
+    speeds_.Apply(&views, platform::TickCount());
     const ItemView* containing = nullptr;
     for (const ItemView& view : views) {
         if (view.start <= start && view.end >= end) {

@@ -57,6 +57,20 @@ TEST(DispatchTest, BestUrlTakesTheFastestEligibleItem) {
     EXPECT_EQ(BestUrl(items, {"A", "D", "E"}), "");
 }
 
+// A new transfer shares a mirror's rate with the transfers running there: an
+// idle mirror that delivered 2 units beats a busy one delivering 2 x 2.5.
+TEST(DispatchTest, BestUrlPrefersTheMirrorWithRoomForANewTransfer) {
+    std::vector<ItemView> items = {Item(0, "E", E_Status_Runing, 250), Item(1, "E", E_Status_Runing, 250),
+                                   Item(2, "D", E_Status_Succeed, 200), Item(3, "C", E_Status_Runing, 100)};
+    EXPECT_EQ(BestUrl(items, {}), "D");  // E: 500 / 3, D: 200 / 1, C: 100 / 2
+    items[2].state = E_Status_Runing;    // D busy too: 200 / 2
+    EXPECT_EQ(BestUrl(items, {}), "E");
+    // A mirror's last finished transfer counts when it shows more than its running ones.
+    items.push_back(Item(4, "C", E_Status_Succeed, 900));
+    items[4].endTick = 5000;
+    EXPECT_EQ(BestUrl(items, {}), "C");  // 900 / 2
+}
+
 DispatchContext Context(uint64_t received = 100, bool cdn = true) {
     DispatchContext context;
     context.fileSize = 1000000;
@@ -131,7 +145,9 @@ TEST(DispatchTest, FruitlessFailuresMoveOnTheTwoSecondPassOnly) {
                                    Item(1, "B", E_Status_Runing, 70)};
     DispatchContext ended = Context();
     ended.periodic = false;  // a pass because a transfer ended
-    EXPECT_EQ(DecideItem(items[0], items, ended).action, DispatchAction::None);
+    DispatchDecision wait = DecideItem(items[0], items, ended);
+    EXPECT_EQ(wait.action, DispatchAction::None);
+    EXPECT_EQ(wait.markDead, "A");  // no new work for A meanwhile
     EXPECT_EQ(DecideItem(items[0], items, Context()).action, DispatchAction::Replace);
     items[0].current = 501;  // a byte arrived: the rest moves at once, A stays usable
     DispatchDecision decision = DecideItem(items[0], items, ended);
@@ -241,14 +257,19 @@ TEST(DispatchTest, SpeedWindowCoversTheLastSixSeconds) {
         EXPECT_EQ(views[0].recentKnown, tick >= 1000 + kCrawlWindowMs) << tick;
     }
     EXPECT_EQ(views[0].recentSpeed, 1000u);  // from the sample at 3000
+    EXPECT_EQ(views[0].speed, 1000u);        // the measured speed replaces the last block's
     views[0].current += 200;                 // slows down to 100 bytes/s
     window.Update(views, 11000);
     window.Apply(&views, 11000);
     EXPECT_EQ(views[0].recentSpeed, (4000u + 200u) * 1000u / 6000u);  // from the sample at 5000
     views[0].state = E_Status_Succeed;
-    window.Update(views, 13000);
-    window.Apply(&views, 13000);
+    views[0].current += 400;  // 200 bytes/s to its end
+    views[0].endTick = 13000;
+    window.Update(views, 14000);
+    views[0].speed = 77;  // a last block
+    window.Apply(&views, 14000);
     EXPECT_FALSE(views[0].recentKnown);
+    EXPECT_EQ(views[0].speed, (4200u + 400u) * 1000u / 8000u);  // its last stretch: from the sample at 5000
 }
 
 TEST(DispatchTest, StalledItems) {
@@ -295,6 +316,11 @@ TEST(DispatchTest, SucceededItemSplitsTheLargestRunningRange) {
 
     std::vector<ItemView> small = {items[0], Item(1, "B", E_Status_Runing, 100, 0, 0, kMinSplitBytes - 1)};
     EXPECT_EQ(DecideItem(items[0], small, Context()).action, DispatchAction::None);
+    // Done within a second at its own speed: no split either.
+    std::vector<ItemView> fast = {items[0], Item(1, "B", E_Status_Runing, 10000001, 1000, 2000, 10001999)};
+    EXPECT_EQ(DecideItem(items[0], fast, Context()).action, DispatchAction::None);
+    fast[1].speed = 9999999;
+    EXPECT_EQ(DecideItem(items[0], fast, Context()).action, DispatchAction::Split);
 
     // Only the split item's own mirror has a speed: CDN (reason 3) or the finished item's URL.
     std::vector<ItemView> lone = {Item(0, "A", E_Status_Succeed, 0, 0, 1000, 999),
