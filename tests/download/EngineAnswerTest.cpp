@@ -145,10 +145,13 @@ TEST_F(EngineFaultTest, SameMirrorListedTwiceCountsItsKilobytesOnce) {
         kilobytes += entry.kilobytes;
     }
     EXPECT_EQ(hosts, (std::set<std::string>{test::BlockAddress(11), test::BlockAddress(12)}));
+    // The CDN is not among the used mirrors, so its kilobytes are not in the
+    // list; it takes a split piece when no other mirror has shown a speed yet.
+    kilobytes += static_cast<uint64_t>(outcome.cdnKb);
     // Bytes fetched twice count twice (a transfer may run a block past a split's
     // cut); counting a host twice would add its whole share, two thirds here.
     EXPECT_LE(kilobytes, kPayloadSize / 1024 + 1024);
-    EXPECT_GE(kilobytes + 2, kPayloadSize / 1024);
+    EXPECT_GE(kilobytes + 3, kPayloadSize / 1024);  // each share truncated to whole KiB
 }
 
 // A manifest answer far larger than any manifest (here a valid one followed by

@@ -105,11 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 // With six good mirrors the five fastest are used and the CDN stays in reserve.
+// The mirrors are capped so that every transfer has shown a speed before the
+// first one ends (a split goes to the CDN while no other mirror has).
 TEST_F(EngineFaultTest, SixGoodMirrorsUseFiveAndKeepTheCdnInReserve) {
     json mirrors = json::array();
     std::vector<std::string> urls;
     for (int host = 11; host <= 16; ++host)
-        mirrors.push_back(Mirror(host));
+        mirrors.push_back(Mirror(host, {{"bandwidth_bps", 4 * 1048576}}));
     mirrors.push_back(Cdn());
     StartFarm(mirrors);
     for (int host = 11; host <= 16; ++host)

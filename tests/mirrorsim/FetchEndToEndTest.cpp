@@ -109,9 +109,11 @@ TEST_F(FetchEndToEnd, TwoMirrorsAndTheCdnDeliverAVerifiedFile) {
         EXPECT_EQ(row[row.size() - 2], std::to_string(mirror["kb"].get<uint64_t>())) << host;
         EXPECT_EQ(row.back(), std::to_string(mirror["cdn_switches"].get<int>())) << host;
     }
-    // Each byte counted once, bar the corrupt segment fetched again when the
-    // corrupt mirror served it (the ping order decides) and split overlaps.
-    EXPECT_LE(kilobytes, payload_.size() / 1024 + 1024 + 8);
+    // Each byte counted once, bar split overlaps and the corrupt segment fetched
+    // again when the corrupt mirror served it (the ping order decides): up to
+    // twice, since segment 0 straddles two ranges, so its first repair avoids
+    // no mirror and may go back to the corrupt one.
+    EXPECT_LE(kilobytes, payload_.size() / 1024 + 2 * 1024 + 8);
     EXPECT_GE(kilobytes + 3, payload_.size() / 1024);  // each mirror's share truncated to whole KiB
 }
 
