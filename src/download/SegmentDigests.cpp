@@ -11,14 +11,25 @@ namespace lm {
 
 namespace {
 
+// Segments are read and digested in blocks of this size, so a digest needs
+// little memory besides the transfers' own buffers.
+constexpr size_t kReadBlock = 64 * 1024;
+
 // Digests segment `segment` of the open file into `hex`. False on a short read.
 bool DigestSegment(JFile& file, size_t segment, uint64_t fileSize, uint8_t* buffer, std::string* hex) {
-    const uint64_t start = segment * kSegmentSize;
-    const size_t length = static_cast<size_t>(std::min<uint64_t>(kSegmentSize, fileSize - start));
-    if (file.Seek(static_cast<int64_t>(start), SEEK_SET) != 0 ||
-        file.Read(buffer, length) != static_cast<int64_t>(length))
+    const uint64_t start = static_cast<uint64_t>(segment) * kSegmentSize;
+    uint64_t left = std::min<uint64_t>(kSegmentSize, fileSize - start);
+    if (file.Seek(static_cast<int64_t>(start), SEEK_SET) != 0)
         return false;
-    *hex = Md5HexOfBuffer(buffer, length);
+    Md5 md5;
+    while (left > 0) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(left, kReadBlock));
+        if (file.Read(buffer, want) != static_cast<int64_t>(want))
+            return false;
+        md5.Update(buffer, want);
+        left -= want;
+    }
+    *hex = Md5HexUpper(md5.Final());
     return true;
 }
 
@@ -92,7 +103,7 @@ void SegmentDigests::Take(const std::wstring& path, const std::vector<Due>& due)
     JFile file;
     if (!file.Open(path, JFile::kRead | JFile::kBinary))
         return;
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[kSegmentSize]);
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[kReadBlock]);
     uint64_t fileSize;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -117,7 +128,7 @@ bool SegmentDigests::All(const std::wstring& path, std::vector<std::string>* hex
         if (!hex_[segment].empty())
             continue;
         if (!file.IsOpen()) {
-            buffer.reset(new uint8_t[kSegmentSize]);
+            buffer.reset(new uint8_t[kReadBlock]);
             if (!file.Open(path, JFile::kRead | JFile::kBinary))
                 return false;
         }
