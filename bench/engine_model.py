@@ -7,9 +7,13 @@ five mirrors, each mirror's cap shared equally by its transfers, a dispatcher
 every P seconds (and, as built, whenever a transfer ends) that moves failed
 ranges, moves ranges silent for 6 s (below 90 % received), and splits the
 largest remaining range when a transfer has succeeded,
-libcurl's low-speed abort after 5 s without data, and a final MD5 pass — and
-then changes one rule at a time to show what each costs. Its times are
-estimates: compare its "as built" column with the measured times first.
+libcurl's low-speed abort about 10 s after the last byte (its speed, averaged
+over 5 s, must stay below 1 B/s for 5 s; 5 s for a transfer that never
+received one), and a final MD5 pass — and
+adds one rule after another, from the first design to what is built and on
+(the engine's choice of the mirror with room for a new transfer is modelled
+as the idle mirror; crawling mirrors and failing ones are not modelled). Its
+times are estimates: compare its "as built" column with the measured times.
 
     /usr/bin/python3 bench/engine_model.py          # prints a Markdown table
 """
@@ -19,6 +23,8 @@ import sys
 MIB = 1048576
 SIZE = 191_950_008
 MD5_BPS = 650e6           # measured by bench/md5 on the bench machine
+LOW_SPEED_ABORT = 10.0    # seconds from the last byte to libcurl's low-speed abort
+LOW_SPEED_ABORT_EMPTY = 5.0  # the same for a transfer that never received a byte
 DT = 0.01
 
 
@@ -65,11 +71,12 @@ def run(caps, stall_after=None, period=2.0, split="half", max_mirrors=5, threads
         t += DT
         ended = False
         for it in items:
-            if it.state == "run" and (it.cur > it.end or t - it.last_data >= 5.0):
+            silent_limit = LOW_SPEED_ABORT if it.cur > it.start else LOW_SPEED_ABORT_EMPTY
+            if it.state == "run" and (it.cur > it.end or t - it.last_data >= silent_limit):
                 ended = True
             if it.state == "run" and it.cur > it.end:
                 it.state = "fail" if it.shortened else "ok"   # cut transfers end with a write error
-            elif it.state == "run" and t - it.last_data >= 5.0:
+            elif it.state == "run" and t - it.last_data >= silent_limit:
                 it.state = "fail"                             # libcurl low-speed limit
         if not any(it.state == "run" for it in items):
             if sum(min(it.cur, it.end + 1) - it.start for it in items) >= size - 1:
@@ -137,11 +144,11 @@ def scenarios():
 
 
 VARIANTS = [
-    ("before (2 s passes only)", {"wake": False}),
-    ("as built (2 s and at each transfer end, halves, 5 mirrors)", {}),
-    ("split to the idle mirror", {"target": "idle"}),
-    ("idle mirror + by speed", {"target": "idle", "split": "speed"}),
-    ("idle + speed + 10 mirrors", {"target": "idle", "split": "speed", "max_mirrors": 10}),
+    ("2 s passes, split to the fastest last block", {"wake": False}),
+    ("+ passes at each transfer end", {}),
+    ("+ split to the idle mirror (as built)", {"target": "idle"}),
+    ("+ cut by speed", {"target": "idle", "split": "speed"}),
+    ("+ 10 mirrors", {"target": "idle", "split": "speed", "max_mirrors": 10}),
 ]
 
 
