@@ -35,6 +35,18 @@ void RunCheck(IWebStatsManager& service) {
     service.JoinAll();
 }
 
+// A service for `config`, logging into the test's log, after one version check.
+std::shared_ptr<IWebStatsManager> CheckedService(const WebStatsConfig& config) {
+    std::shared_ptr<IWebStatsManager> service;
+    if (!CreateWebStatsManager(config, &service) || !service) {
+        ADD_FAILURE() << "no token service";
+        return nullptr;
+    }
+    service->SetLogCallback(WriteLog);
+    RunCheck(*service);
+    return service;
+}
+
 TEST_F(TokenServiceTest, FetchUserDataAsksTheApiAndKeepsTheToken) {
     StandinProcess server({}, Out());
     ASSERT_TRUE(server.Ready());
@@ -152,10 +164,8 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
         config.cacheDirectory = cacheDir.string() + "/";
         config.writeCache = true;
         config.apiUrl = server.Url("/api/user/info");
-        std::shared_ptr<IWebStatsManager> service;
-        ASSERT_TRUE(CreateWebStatsManager(config, &service));
-        service->SetLogCallback(WriteLog);
-        RunCheck(*service);
+        const std::shared_ptr<IWebStatsManager> service = CheckedService(config);
+        ASSERT_TRUE(service);
 
         const std::string expected = c.refresh ? refreshed : cached;
         EXPECT_EQ(service->GetUserInfo(), expected);
@@ -231,10 +241,8 @@ TEST_F(TokenServiceTest, NoCacheFolderWritesNoFile) {
     WebStatsConfig config;
     config.writeCache = true;
     config.apiUrl = server.Url("/api/user/info");
-    std::shared_ptr<IWebStatsManager> service;
-    ASSERT_TRUE(CreateWebStatsManager(config, &service));
-    service->SetLogCallback(WriteLog);
-    RunCheck(*service);
+    const std::shared_ptr<IWebStatsManager> service = CheckedService(config);
+    ASSERT_TRUE(service);
     EXPECT_EQ(service->GetTokenId(), "standin-token");
     EXPECT_FALSE(fs::exists(here / kUserDataCacheName));
     EXPECT_NE(LogText().find("CheckNewVersion: Update cache file failed"), std::string::npos);
@@ -248,9 +256,7 @@ TEST_F(TokenServiceTest, QuoteInTheEmailKeepsTheRequestValidJson) {
     config.machineId = "00-1a-2b-3c-4d-5e";
     config.cacheDirectory = (scratch_.Path() / "no-cache-").string();
     config.apiUrl = server.Url("/api/user/info");
-    std::shared_ptr<IWebStatsManager> service;
-    ASSERT_TRUE(CreateWebStatsManager(config, &service));
-    RunCheck(*service);
+    ASSERT_TRUE(CheckedService(config));
     auto requests = server.Records("user");
     ASSERT_EQ(requests.size(), 1u);
     Json body = Json::parse(test::ReadFileText(requests[0].dir / "body.bin"));
