@@ -3,8 +3,8 @@
 # UBSan, ThreadSanitizer) and the Windows suites under Wine: in the product's
 # own bitness (win32) where this machine can execute 32-bit x86 code, from the
 # 64-bit build (win64) where it cannot. LUMETRA_WINDOWS_SUITES=win32|win64
-# forces either. Where the suites run on win64, the 32-bit setup.exe is still
-# built and its kind checked.
+# forces either. Where the suites run on win64, the whole 32-bit tree is still
+# built and setup.exe's kind checked.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -52,9 +52,12 @@ step "building $SUITES" cmake --build --preset "$SUITES" -j "$JOBS"
 step "the $SUITES suites under Wine" tools/with-wine.sh "build/$SUITES" ctest --preset "$SUITES" -j "$JOBS"
 
 if [ "$SUITES" = win64 ]; then
-  echo "== win32 (setup.exe only)"
+  # The suites cannot run here, but every program of the 32-bit tree must
+  # still compile: the tests' 32-bit expectations (registry views, pointer
+  # sizes, the PE header) are built here and run on machines that can.
+  echo "== win32 (built and checked, not run)"
   step "configuring win32" cmake --preset win32 >/dev/null
-  step "building the 32-bit setup.exe" cmake --build --preset win32 --target setup -j "$JOBS"
+  step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
 echo "make test: all suites passed"
