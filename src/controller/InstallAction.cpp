@@ -87,7 +87,7 @@ bool SetupController::IsSystemSupported() {
 }
 
 void SetupController::ShowMessage(int stringKey) {
-    MessageBoxSpec box;
+    BoxContent box;
     box.kind = QuestionKind::Notice;
     box.title = platform::AnsiToWide(productName_);
     box.text = GetString(stringKey);

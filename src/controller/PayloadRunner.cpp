@@ -94,7 +94,7 @@ bool SetupController::LaunchPayload(const std::wstring& packageFile, const std::
         }
         uacDialogShown_ = true;
         uacContinued_ = false;
-        MessageBoxSpec box;
+        BoxContent box;
         box.kind = QuestionKind::ElevationRefused;
         box.title = platform::AnsiToWide(productName_);
         box.text = GetString(kElevationText1Key) + L"\n" + GetString(kElevationText2Key) + L"\n\n" +

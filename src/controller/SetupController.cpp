@@ -301,7 +301,7 @@ void SetupController::OnClose() {
         return;
     const int page = page_;
     if (config_.launch.silent == 0 && page != kFinishPage && page != kFailurePage) {
-        MessageBoxSpec box;
+        BoxContent box;
         box.kind = QuestionKind::Quit;
         box.title = platform::AnsiToWide(productName_);
         box.text = GetString(kQuitQuestionKey);

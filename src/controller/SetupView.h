@@ -41,7 +41,7 @@ enum class QuestionKind {
 };
 
 // A skinned message box. Width and height 0 mean the box's default size.
-struct MessageBoxSpec {
+struct BoxContent {
     QuestionKind kind = QuestionKind::Notice;
     std::wstring title;
     std::wstring text;
@@ -102,8 +102,8 @@ public:
 
     // ---- message boxes (any thread; the box runs on the window's thread and
     // the caller waits for its answer)
-    virtual BoxAnswer AskQuestion(const MessageBoxSpec& box) = 0;
-    virtual void ShowNotice(const MessageBoxSpec& box) = 0;
+    virtual BoxAnswer AskQuestion(const BoxContent& box) = 0;
+    virtual void ShowNotice(const BoxContent& box) = 0;
 
     // ---- the window itself
     // Any thread: queues a command as if its control had been clicked; it

@@ -169,13 +169,13 @@ public:
     void StartProgressAnimation() override { inner_.StartProgressAnimation(); }
     void StartTimer(int id, int periodMs) override { inner_.StartTimer(id, periodMs); }
     void StopTimer(int id) override { inner_.StopTimer(id); }
-    BoxAnswer AskQuestion(const MessageBoxSpec& box) override {
+    BoxAnswer AskQuestion(const BoxContent& box) override {
         BoxAnswer answer;
         if (!Answered(box, answer))
             return inner_.AskQuestion(box);
         return answer;
     }
-    void ShowNotice(const MessageBoxSpec& box) override {
+    void ShowNotice(const BoxContent& box) override {
         BoxAnswer answer;
         if (!Answered(box, answer))
             inner_.ShowNotice(box);
@@ -188,7 +188,7 @@ public:
 
 private:
     // The answer LUMETRA_SEAM_ANSWER_<KIND> gives, logged with the box's text.
-    static bool Answered(const MessageBoxSpec& box, BoxAnswer& answer) {
+    static bool Answered(const BoxContent& box, BoxAnswer& answer) {
         const std::string name = std::string("LUMETRA_SEAM_ANSWER_") + KindName(box.kind);
         const std::string value = Env(name.c_str());
         if (!ParseAnswer(value, answer))

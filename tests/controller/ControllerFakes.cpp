@@ -111,7 +111,7 @@ void FakeView::StopTimer(int id) {
     Record("timer-:" + std::to_string(id));
 }
 
-BoxAnswer FakeView::AskQuestion(const MessageBoxSpec& box) {
+BoxAnswer FakeView::AskQuestion(const BoxContent& box) {
     BoxAnswer answer = defaultAnswer;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -128,7 +128,7 @@ BoxAnswer FakeView::AskQuestion(const MessageBoxSpec& box) {
     return answer;
 }
 
-void FakeView::ShowNotice(const MessageBoxSpec& box) {
+void FakeView::ShowNotice(const BoxContent& box) {
     {
         std::lock_guard<std::mutex> hold(lock_);
         boxes_.push_back(box);
@@ -225,7 +225,7 @@ int FakeView::LastPage() {
     return lastPage_;
 }
 
-std::vector<MessageBoxSpec> FakeView::Boxes() {
+std::vector<BoxContent> FakeView::Boxes() {
     std::lock_guard<std::mutex> hold(lock_);
     return boxes_;
 }

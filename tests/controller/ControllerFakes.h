@@ -81,7 +81,7 @@ public:
     std::map<QuestionKind, std::deque<BoxAnswer>> answers;
     BoxAnswer defaultAnswer = BoxAnswer::Second;
     // Runs inside AskQuestion, as the box's nested message loop would run other messages.
-    std::function<void(const MessageBoxSpec&)> whileAsking;
+    std::function<void(const BoxContent&)> whileAsking;
 
     void SetTitle(const std::wstring& title) override;
     void LoadSkin() override { Record("skin"); }
@@ -99,8 +99,8 @@ public:
     void StartProgressAnimation() override { Record("animation"); }
     void StartTimer(int id, int periodMs) override;
     void StopTimer(int id) override;
-    BoxAnswer AskQuestion(const MessageBoxSpec& box) override;
-    void ShowNotice(const MessageBoxSpec& box) override;
+    BoxAnswer AskQuestion(const BoxContent& box) override;
+    void ShowNotice(const BoxContent& box) override;
     void PostCommand(int commandId) override;
     void RequestClose() override;
     void Minimize() override { Record("minimize"); }
@@ -119,7 +119,7 @@ public:
     std::wstring Header();
     std::wstring Countdown();
     int LastPage();
-    std::vector<MessageBoxSpec> Boxes();
+    std::vector<BoxContent> Boxes();
     bool Ended();
 
 private:
@@ -127,7 +127,7 @@ private:
 
     std::mutex lock_;
     std::vector<std::string> events_;
-    std::vector<MessageBoxSpec> boxes_;
+    std::vector<BoxContent> boxes_;
     std::deque<int> posted_;
     std::set<int> timers_;
     std::map<int, bool> checked_;

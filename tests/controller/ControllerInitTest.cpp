@@ -244,7 +244,7 @@ TEST(CloseTest, CountdownPausesUnderTheQuestionAndClosesOnce) {
     ControllerRig rig;
     rig.countdownFrom = 0;  // the next tick would start the installation
     rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
-    rig.view.whileAsking = [&rig](const MessageBoxSpec&) {
+    rig.view.whileAsking = [&rig](const BoxContent&) {
         // The box's message loop runs the window's other messages meanwhile.
         for (int i = 0; i < 3; ++i)
             rig.controller().OnTimer(kCountdownTimer);

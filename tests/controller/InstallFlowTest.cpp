@@ -58,7 +58,7 @@ TEST(PreCheckTest, EachFailingCheckShowsItsMessageAndStays) {
             rig.view.SetFolder(c.folder);
         rig.controller().OnCommand(kCmdInstallButton);
         rig.Settle();
-        const std::vector<MessageBoxSpec> boxes = rig.view.Boxes();
+        const std::vector<BoxContent> boxes = rig.view.Boxes();
         ASSERT_EQ(boxes.size(), 1u) << c.name;
         EXPECT_EQ(boxes[0].text, GetString(c.messageKey)) << c.name;
         EXPECT_EQ(boxes[0].firstButton, GetString(11)) << c.name;

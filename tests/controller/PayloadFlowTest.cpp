@@ -208,7 +208,7 @@ TEST(PayloadTest, RefusedThenContinuedThenAccepted) {
     rig.Start();
     rig.Install();
     EXPECT_EQ(rig.shell->launches.size(), 3u);
-    const std::vector<MessageBoxSpec> boxes = rig.view.Boxes();
+    const std::vector<BoxContent> boxes = rig.view.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, GetString(89) + L"\n" + GetString(90) + L"\n\n" + GetString(91));
     EXPECT_EQ(boxes[0].firstButton, GetString(58));

@@ -29,7 +29,7 @@ TEST(TestSeamsTest, WithoutVariablesEverythingPassesThrough) {
     EXPECT_EQ(services.system->FreeSpaceMb(L'C'), 50000u);
     EXPECT_EQ(services.shell->OpenUrl("http://127.0.0.1/x"), 42);
     EXPECT_EQ(rig.shell->urls.size(), 1u);
-    MessageBoxSpec box;
+    BoxContent box;
     box.kind = QuestionKind::Quit;
     rig.view.defaultAnswer = BoxAnswer::First;
     EXPECT_EQ(view->AskQuestion(box), BoxAnswer::First);
@@ -95,7 +95,7 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
     ASSERT_TRUE(services.system->LoadResourceText(kVersionTextX64, L"txt", text));
     EXPECT_EQ(text, "1.3.3.7 official (04/02/2024)");  // other resources stay the program's
 
-    MessageBoxSpec box;
+    BoxContent box;
     box.kind = QuestionKind::Quit;
     EXPECT_EQ(view->AskQuestion(box), BoxAnswer::Second);
     box.kind = QuestionKind::Notice;

@@ -28,19 +28,19 @@ LayoutInputs EnglishInputs() {
     return inputs;
 }
 
-std::map<C, ControlSpec> ByName(const std::vector<ControlSpec>& specs) {
-    std::map<C, ControlSpec> named;
-    for (const ControlSpec& spec : specs)
-        named[spec.control] = spec;
+std::map<C, ControlDef> ByName(const std::vector<ControlDef>& defs) {
+    std::map<C, ControlDef> named;
+    for (const ControlDef& def : defs)
+        named[def.control] = def;
     return named;
 }
 
 TEST(SetupLayoutTest, ControlsSitWhereTheTableSays) {
-    const std::vector<ControlSpec> specs = SetupLayout(EnglishInputs());
-    ASSERT_EQ(specs.size(), static_cast<size_t>(kSetupControlCount));
+    const std::vector<ControlDef> defs = SetupLayout(EnglishInputs());
+    ASSERT_EQ(defs.size(), static_cast<size_t>(kSetupControlCount));
     // Enum order is the routing list, then the painting list.
-    for (size_t i = 0; i < specs.size(); ++i)
-        EXPECT_EQ(static_cast<size_t>(specs[i].control), i);
+    for (size_t i = 0; i < defs.size(); ++i)
+        EXPECT_EQ(static_cast<size_t>(defs[i].control), i);
 
     struct Row {
         C control;
@@ -67,28 +67,28 @@ TEST(SetupLayoutTest, ControlsSitWhereTheTableSays) {
         {C::LogoImageAlt, {0, 0, 206, 45}, -1, -1, false},
         {C::HeaderText, {13, 39, 413, 59}, -1, -1, false},
     };
-    auto named = ByName(specs);
+    auto named = ByName(defs);
     for (const Row& row : rows) {
-        const ControlSpec& spec = named[row.control];
+        const ControlDef& def = named[row.control];
         const int index = static_cast<int>(row.control);
-        EXPECT_EQ(spec.rect, row.rect) << index;
-        EXPECT_EQ(spec.commandId, row.id) << index;
-        EXPECT_EQ(spec.textKey, row.key) << index;
-        EXPECT_EQ(spec.visible, row.visible) << index;
+        EXPECT_EQ(def.rect, row.rect) << index;
+        EXPECT_EQ(def.commandId, row.id) << index;
+        EXPECT_EQ(def.textKey, row.key) << index;
+        EXPECT_EQ(def.visible, row.visible) << index;
     }
     EXPECT_EQ(PathEditRect(), (Rect{44, 448, 549, 474}));
 }
 
 TEST(SetupLayoutTest, LooksOfTheControls) {
     auto named = ByName(SetupLayout(EnglishInputs()));
-    const ControlSpec& install = named[C::InstallButton];
-    EXPECT_EQ(install.font, (FontSpec{20, true}));
+    const ControlDef& install = named[C::InstallButton];
+    EXPECT_EQ(install.font, (FontDef{20, true}));
     EXPECT_EQ(install.textColours[0], 0x100u);
     EXPECT_EQ(install.borderColours[0], 0x104u);
     EXPECT_EQ(install.fillColours[3], 0x10Bu);
     EXPECT_EQ(install.borderWidth, 2);
 
-    const ControlSpec& custom = named[C::CustomCheck];
+    const ControlDef& custom = named[C::CustomCheck];
     EXPECT_EQ(custom.textColours[1], 0xE3A378u);
     EXPECT_EQ(custom.bitmaps[0], IDB_ARROW_DOWN);
     EXPECT_EQ(custom.checkedBitmaps[0], IDB_ARROW_UP);
@@ -96,7 +96,7 @@ TEST(SetupLayoutTest, LooksOfTheControls) {
     EXPECT_EQ(custom.textArea.width, 119);
     EXPECT_EQ(custom.placement, TextPlacement::Right);
 
-    const ControlSpec& accept = named[C::AcceptCheck];
+    const ControlDef& accept = named[C::AcceptCheck];
     EXPECT_TRUE(accept.checked);
     EXPECT_EQ(accept.bitmaps[2], IDB_CHECK_ON);  // pressed shows the other state
     EXPECT_EQ(accept.checkedBitmaps[2], IDB_CHECK_OFF);
@@ -106,7 +106,7 @@ TEST(SetupLayoutTest, LooksOfTheControls) {
     EXPECT_EQ(named[C::LicenseLink].textColours[0], 0xE58C19u);
     EXPECT_EQ(named[C::AutoStartText].textColours[0], 0x373737u);
     EXPECT_EQ(named[C::AutoStartText].placement, TextPlacement::BottomWrapped);
-    EXPECT_EQ(named[C::HeaderText].font, (FontSpec{12, false}));
+    EXPECT_EQ(named[C::HeaderText].font, (FontDef{12, false}));
     EXPECT_EQ(named[C::LogoImage].bitmaps[0], IDB_LOGO);
     EXPECT_EQ(named[C::ProductImage].bitmaps[0], IDB_PRODUCT_PICTURE);
 }
@@ -121,9 +121,9 @@ TEST(SetupLayoutTest, RememberedOptionsSilentRunAndAlternateLogos) {
 
     inputs.silent = true;
     inputs.alternateLogo = true;
-    const std::vector<ControlSpec> silent = SetupLayout(inputs);
-    for (const ControlSpec& spec : silent)
-        EXPECT_FALSE(IsOptionsPanelControl(spec.control)) << static_cast<int>(spec.control);
+    const std::vector<ControlDef> silent = SetupLayout(inputs);
+    for (const ControlDef& def : silent)
+        EXPECT_FALSE(IsOptionsPanelControl(def.control)) << static_cast<int>(def.control);
     named = ByName(silent);
     EXPECT_FALSE(named[C::AutoStartText].visible);
     EXPECT_EQ(named[C::LogoImage].bitmaps[0], IDB_LOGO_ALT);

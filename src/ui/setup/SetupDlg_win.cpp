@@ -265,13 +265,13 @@ void SetupDlg::LoadSkin() {
     textColours_ = {text[0], text[1], text[2], text[3]};
 }
 
-HFONT SetupDlg::FontFor(const FontSpec& spec, bool underlined) {
-    if (spec.size == 0)
+HFONT SetupDlg::FontFor(const FontDef& def, bool underlined) {
+    if (def.size == 0)
         return nullptr;
-    const int key = spec.size * 4 + (spec.points ? 2 : 0) + (underlined ? 1 : 0);
+    const int key = def.size * 4 + (def.points ? 2 : 0) + (underlined ? 1 : 0);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        const int height = spec.points ? -::MulDiv(spec.size, 96, 72) : -spec.size;
+        const int height = def.points ? -::MulDiv(def.size, 96, 72) : -def.size;
         found = fonts_.emplace(key, MakeFont(height, kControlFace, underlined)).first;
     }
     return found->second.Get();
@@ -317,7 +317,7 @@ void SetupDlg::StopTimer(int id) {
         ::PostMessageW(window_, kStopTimerMessage, static_cast<WPARAM>(id), 0);
 }
 
-BoxAnswer SetupDlg::AskQuestion(const MessageBoxSpec& box) {
+BoxAnswer SetupDlg::AskQuestion(const BoxContent& box) {
     if (box.secondButton.empty()) {
         const int id = ShowSkinMessage(window_, box.title, box.text, box.firstButton);
         return id == kBoxFirstButtonId ? BoxAnswer::First : BoxAnswer::Closed;
@@ -329,7 +329,7 @@ BoxAnswer SetupDlg::AskQuestion(const MessageBoxSpec& box) {
     return id == kBoxFirstButtonId ? BoxAnswer::First : BoxAnswer::Second;
 }
 
-void SetupDlg::ShowNotice(const MessageBoxSpec& box) {
+void SetupDlg::ShowNotice(const BoxContent& box) {
     ShowSkinMessage(window_, box.title, box.text, box.firstButton);
 }
 

@@ -85,8 +85,8 @@ public:
     void StartProgressAnimation() override;
     void StartTimer(int id, int periodMs) override;
     void StopTimer(int id) override;
-    BoxAnswer AskQuestion(const MessageBoxSpec& box) override;
-    void ShowNotice(const MessageBoxSpec& box) override;
+    BoxAnswer AskQuestion(const BoxContent& box) override;
+    void ShowNotice(const BoxContent& box) override;
     void PostCommand(int commandId) override;
     void RequestClose() override;
     void Minimize() override;
@@ -118,8 +118,8 @@ private:
     static constexpr UINT kShowWelcomeMessage = WM_APP + 0x53;
 
     // ---- building and page switching (SetupPages_win.cpp)
-    std::unique_ptr<CommonCtrl> MakeControl(const ControlSpec& spec);
-    HFONT FontFor(const FontSpec& spec, bool underlined);
+    std::unique_ptr<CommonCtrl> MakeControl(const ControlDef& def);
+    HFONT FontFor(const FontDef& def, bool underlined);
     CommonCtrl* Control(SetupControl control) const;
     CheckButtonCtrlEx* CheckBox(SetupControl control) const;
     void ApplyLook(const PageLook& look);  // control lock held
@@ -163,7 +163,7 @@ private:
     ScopedFont editFont_;              // PathEdit's, in device pixels
     BMData welcome_, finish_, product_, ringed_, failed_, plain_, installed_, dot_;
     std::array<uint32_t, 4> textColours_{};
-    ControlSpec mainButtonSpec_;
+    ControlDef mainButtonSpec_;
     int mainButtonWidth_ = 0;
 
     // Controls (guarded by the control lock).

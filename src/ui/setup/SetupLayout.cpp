@@ -10,63 +10,63 @@ namespace {
 constexpr int W = kSetupWidth;
 constexpr int H = kSetupHeight;
 
-constexpr FontSpec kText14{14, false};
-constexpr FontSpec kText12{12, false};
-constexpr FontSpec kButton20pt{20, true};
+constexpr FontDef kText14{14, false};
+constexpr FontDef kText12{12, false};
+constexpr FontDef kButton20pt{20, true};
 
 constexpr uint32_t kOptionText = 0x777777;
 constexpr uint32_t kLinkColour = 0xE58C19;
 
-ControlSpec Spec(SetupControl control, ControlKind kind, const Rect& rect) {
-    ControlSpec spec;
-    spec.control = control;
-    spec.kind = kind;
-    spec.rect = rect;
-    return spec;
+ControlDef Def(SetupControl control, ControlKind kind, const Rect& rect) {
+    ControlDef def;
+    def.control = control;
+    def.kind = kind;
+    def.rect = rect;
+    return def;
 }
 
-ControlSpec WindowButton(SetupControl control, const Rect& rect, int normal, int hover, int pressed, int id) {
-    ControlSpec spec = Spec(control, ControlKind::BitmapButton, rect);
-    spec.bitmaps = {normal, hover, pressed, normal};
-    spec.commandId = id;
-    return spec;
+ControlDef WindowButton(SetupControl control, const Rect& rect, int normal, int hover, int pressed, int id) {
+    ControlDef def = Def(control, ControlKind::BitmapButton, rect);
+    def.bitmaps = {normal, hover, pressed, normal};
+    def.commandId = id;
+    return def;
 }
 
 // A check box of the options panel: the box at (0, 3), the text 20 pixels in.
-ControlSpec OptionCheck(SetupControl control, const Rect& rect, int textKey, int textWidth, int id,
-                        bool checked) {
-    ControlSpec spec = Spec(control, ControlKind::CheckBox, rect);
-    spec.textKey = textKey;
-    spec.font = kText14;
-    spec.placement = TextPlacement::Left;
-    spec.textColours = {kOptionText, kOptionText, kOptionText, kOptionText};
-    spec.bitmaps = {IDB_CHECK_OFF, IDB_CHECK_OFF_HOVER, IDB_CHECK_ON, IDB_CHECK_OFF};
-    spec.checkedBitmaps = {IDB_CHECK_ON, IDB_CHECK_ON_HOVER, IDB_CHECK_OFF, IDB_CHECK_ON};
-    spec.box = {0, 3, 14, 14};
-    spec.textArea = {20, 0, textWidth, 20};
-    spec.commandId = id;
-    spec.visible = false;
-    spec.checked = checked;
-    return spec;
+ControlDef OptionCheck(SetupControl control, const Rect& rect, int textKey, int textWidth, int id,
+                       bool checked) {
+    ControlDef def = Def(control, ControlKind::CheckBox, rect);
+    def.textKey = textKey;
+    def.font = kText14;
+    def.placement = TextPlacement::Left;
+    def.textColours = {kOptionText, kOptionText, kOptionText, kOptionText};
+    def.bitmaps = {IDB_CHECK_OFF, IDB_CHECK_OFF_HOVER, IDB_CHECK_ON, IDB_CHECK_OFF};
+    def.checkedBitmaps = {IDB_CHECK_ON, IDB_CHECK_ON_HOVER, IDB_CHECK_OFF, IDB_CHECK_ON};
+    def.box = {0, 3, 14, 14};
+    def.textArea = {20, 0, textWidth, 20};
+    def.commandId = id;
+    def.visible = false;
+    def.checked = checked;
+    return def;
 }
 
-ControlSpec PanelLink(SetupControl control, const Rect& rect, int textKey, int id) {
-    ControlSpec spec = Spec(control, ControlKind::Link, rect);
-    spec.textKey = textKey;
-    spec.font = kText14;
-    spec.underlinedHover = true;
-    spec.placement = TextPlacement::Left;
-    spec.textColours = {kLinkColour, kLinkColour, kLinkColour, kLinkColour};
-    spec.commandId = id;
-    spec.visible = false;
-    return spec;
+ControlDef PanelLink(SetupControl control, const Rect& rect, int textKey, int id) {
+    ControlDef def = Def(control, ControlKind::Link, rect);
+    def.textKey = textKey;
+    def.font = kText14;
+    def.underlinedHover = true;
+    def.placement = TextPlacement::Left;
+    def.textColours = {kLinkColour, kLinkColour, kLinkColour, kLinkColour};
+    def.commandId = id;
+    def.visible = false;
+    return def;
 }
 
-ControlSpec Picture(SetupControl control, const Rect& rect, int bitmap, bool visible) {
-    ControlSpec spec = Spec(control, ControlKind::Picture, rect);
-    spec.bitmaps = {bitmap, 0, 0, 0};
-    spec.visible = visible;
-    return spec;
+ControlDef Picture(SetupControl control, const Rect& rect, int bitmap, bool visible) {
+    ControlDef def = Def(control, ControlKind::Picture, rect);
+    def.bitmaps = {bitmap, 0, 0, 0};
+    def.visible = visible;
+    return def;
 }
 
 }  // namespace
@@ -96,16 +96,16 @@ bool IsOptionsPanelControl(SetupControl control) {
     }
 }
 
-std::vector<ControlSpec> SetupLayout(const LayoutInputs& in) {
+std::vector<ControlDef> SetupLayout(const LayoutInputs& in) {
     const int m0 = in.metrics[0];
     const int m1 = in.metrics[1];
     const int m2 = in.metrics[2];
     const int m3 = in.metrics[3];
     const int m4 = in.metrics[4];
-    std::vector<ControlSpec> specs;
+    std::vector<ControlDef> defs;
 
-    ControlSpec install =
-        Spec(SetupControl::InstallButton, ControlKind::ColourButton, MainButtonRect(m4, false));
+    ControlDef install =
+        Def(SetupControl::InstallButton, ControlKind::ColourButton, MainButtonRect(m4, false));
     install.textKey = 0;
     install.font = kButton20pt;
     install.textColours = {in.mainButton[0], in.mainButton[1], in.mainButton[2], in.mainButton[3]};
@@ -113,10 +113,10 @@ std::vector<ControlSpec> SetupLayout(const LayoutInputs& in) {
     install.fillColours = {in.mainButton[8], in.mainButton[9], in.mainButton[10], in.mainButton[11]};
     install.borderWidth = 2;
     install.commandId = kCmdInstallButton;
-    specs.push_back(install);
+    defs.push_back(install);
 
-    ControlSpec custom =
-        Spec(SetupControl::CustomCheck, ControlKind::CheckBox, {W - 148, H - 46, W - 13, H - 20});
+    ControlDef custom =
+        Def(SetupControl::CustomCheck, ControlKind::CheckBox, {W - 148, H - 46, W - 13, H - 20});
     custom.textKey = 1;
     custom.font = kText14;
     custom.placement = TextPlacement::Right;
@@ -127,57 +127,57 @@ std::vector<ControlSpec> SetupLayout(const LayoutInputs& in) {
     custom.box = {customWidth - 14, 9, 14, 8};
     custom.textArea = {0, 0, customWidth - 16, custom.rect.Height()};
     custom.commandId = kCmdCustomCheck;
-    specs.push_back(custom);
+    defs.push_back(custom);
 
     if (!in.silent) {
-        specs.push_back(OptionCheck(SetupControl::AcceptCheck, {44, H + 8, 44 + m0, H + 28}, 2, m0 - 25,
-                                    kCmdAcceptCheck, in.acceptChecked));
-        specs.push_back(
+        defs.push_back(OptionCheck(SetupControl::AcceptCheck, {44, H + 8, 44 + m0, H + 28}, 2, m0 - 25,
+                                   kCmdAcceptCheck, in.acceptChecked));
+        defs.push_back(
             PanelLink(SetupControl::LicenseLink, {44 + m0, H + 8, 44 + m0 + m1, H + 28}, 3, kCmdLicenseLink));
-        ControlSpec browse =
+        ControlDef browse =
             WindowButton(SetupControl::BrowseButton, {549, H + 43, 578, H + 69}, IDB_FOLDER_NORMAL,
                          IDB_FOLDER_HOVER, IDB_FOLDER_PRESSED, kCmdBrowseButton);
         browse.visible = false;
-        specs.push_back(browse);
+        defs.push_back(browse);
         const Rect desktop{44, H + 79, W / 2 + 100, H + 99};
-        specs.push_back(OptionCheck(SetupControl::DesktopShortcutCheck, desktop, 4, desktop.Width() - 25,
-                                    kCmdDesktopShortcutCheck, in.desktopShortcut));
+        defs.push_back(OptionCheck(SetupControl::DesktopShortcutCheck, desktop, 4, desktop.Width() - 25,
+                                   kCmdDesktopShortcutCheck, in.desktopShortcut));
         const Rect launch{44, H + 109, W / 2 + 100, H + 129};
-        specs.push_back(OptionCheck(SetupControl::LaunchAfterInstallCheck, launch, 55, launch.Width() - 25,
-                                    kCmdLaunchAfterInstallCheck, in.launchAfterInstall));
+        defs.push_back(OptionCheck(SetupControl::LaunchAfterInstallCheck, launch, 55, launch.Width() - 25,
+                                   kCmdLaunchAfterInstallCheck, in.launchAfterInstall));
         const Rect join{44, H + 139, 44 + m2, H + 159};
-        specs.push_back(OptionCheck(SetupControl::JoinProgramCheck, join, 7, join.Width() - 25,
-                                    kCmdJoinProgramCheck, in.joinProgram));
-        specs.push_back(PanelLink(SetupControl::ProgramLink, {44 + m2, H + 139, 44 + m2 + m3, H + 159}, 8,
-                                  kCmdProgramLink));
+        defs.push_back(OptionCheck(SetupControl::JoinProgramCheck, join, 7, join.Width() - 25,
+                                   kCmdJoinProgramCheck, in.joinProgram));
+        defs.push_back(PanelLink(SetupControl::ProgramLink, {44 + m2, H + 139, 44 + m2 + m3, H + 159}, 8,
+                                 kCmdProgramLink));
     }
 
-    specs.push_back(WindowButton(SetupControl::CloseButton, {W - 22, 0, W - 5, 21}, IDB_CLOSE_NORMAL,
-                                 IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, kCmdCloseButton));
-    specs.push_back(WindowButton(SetupControl::MinimizeButton, {W - 42, 0, W - 25, 21}, IDB_MINIMISE_NORMAL,
-                                 IDB_MINIMISE_HOVER, IDB_MINIMISE_PRESSED, kCmdMinimizeButton));
+    defs.push_back(WindowButton(SetupControl::CloseButton, {W - 22, 0, W - 5, 21}, IDB_CLOSE_NORMAL,
+                                IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, kCmdCloseButton));
+    defs.push_back(WindowButton(SetupControl::MinimizeButton, {W - 42, 0, W - 25, 21}, IDB_MINIMISE_NORMAL,
+                                IDB_MINIMISE_HOVER, IDB_MINIMISE_PRESSED, kCmdMinimizeButton));
 
-    specs.push_back(Picture(SetupControl::ProductImage, {156, 24, 467, 335}, IDB_PRODUCT_PICTURE, true));
+    defs.push_back(Picture(SetupControl::ProductImage, {156, 24, 467, 335}, IDB_PRODUCT_PICTURE, true));
 
-    ControlSpec countdown = Spec(SetupControl::AutoStartText, ControlKind::Text, {3, H - 94, W - 3, H - 57});
+    ControlDef countdown = Def(SetupControl::AutoStartText, ControlKind::Text, {3, H - 94, W - 3, H - 57});
     countdown.font = kText14;
     countdown.placement = TextPlacement::BottomWrapped;
     countdown.textColours = {in.textColours[2], in.textColours[2], in.textColours[2], in.textColours[2]};
     countdown.visible = !in.silent;
-    specs.push_back(countdown);
+    defs.push_back(countdown);
 
-    specs.push_back(
+    defs.push_back(
         Picture(SetupControl::LogoImage, {0, 0, 206, 45}, in.alternateLogo ? IDB_LOGO_ALT : IDB_LOGO, true));
-    specs.push_back(Picture(SetupControl::LogoImageAlt, {0, 0, 206, 45},
-                            in.alternateLogo ? IDB_LOGO_ALT_FINISH : IDB_LOGO_FINISH, false));
+    defs.push_back(Picture(SetupControl::LogoImageAlt, {0, 0, 206, 45},
+                           in.alternateLogo ? IDB_LOGO_ALT_FINISH : IDB_LOGO_FINISH, false));
 
-    ControlSpec header = Spec(SetupControl::HeaderText, ControlKind::Text, {13, 39, 413, 59});
+    ControlDef header = Def(SetupControl::HeaderText, ControlKind::Text, {13, 39, 413, 59});
     header.font = kText12;
     header.placement = TextPlacement::Left;
     header.textColours = {in.textColours[1], in.textColours[1], in.textColours[1], in.textColours[1]};
     header.visible = false;
-    specs.push_back(header);
-    return specs;
+    defs.push_back(header);
+    return defs;
 }
 
 }  // namespace lm

@@ -65,10 +65,10 @@ enum class TextPlacement {
 };
 
 // A font: `size` pixels, or points when `points`; size 0 means none.
-struct FontSpec {
+struct FontDef {
     int size = 0;
     bool points = false;
-    bool operator==(const FontSpec& other) const { return size == other.size && points == other.points; }
+    bool operator==(const FontDef& other) const { return size == other.size && points == other.points; }
 };
 
 // x, y, width, height relative to the control's top-left.
@@ -79,12 +79,12 @@ struct Place {
     int height = 0;
 };
 
-struct ControlSpec {
+struct ControlDef {
     SetupControl control = SetupControl::InstallButton;
     ControlKind kind = ControlKind::Text;
     Rect rect;
     int textKey = -1;  // string key; -1: no text (or one set later)
-    FontSpec font;
+    FontDef font;
     bool underlinedHover = false;  // links: the hover font is the font underlined
     TextPlacement placement = TextPlacement::Centred;
     std::array<uint32_t, 4> textColours{};  // normal, hover, pressed, disabled (COLORREF)
@@ -115,7 +115,7 @@ struct LayoutInputs {
 
 // The controls of the window in enum order; the options panel's controls are
 // missing in a silent run.
-std::vector<ControlSpec> SetupLayout(const LayoutInputs& inputs);
+std::vector<ControlDef> SetupLayout(const LayoutInputs& inputs);
 
 // Where the system edit of the install folder sits (below the design height).
 Rect PathEditRect();

@@ -59,26 +59,26 @@ CheckButtonCtrlEx* SetupDlg::CheckBox(SetupControl control) const {
     return dynamic_cast<CheckButtonCtrlEx*>(Control(control));
 }
 
-std::unique_ptr<CommonCtrl> SetupDlg::MakeControl(const ControlSpec& spec) {
-    const Rect& r = spec.rect;
+std::unique_ptr<CommonCtrl> SetupDlg::MakeControl(const ControlDef& def) {
+    const Rect& r = def.rect;
     auto bitmapsOf = [this](const std::array<int, 4>& ids, HBITMAP out[4]) {
         for (size_t i = 0; i < 4; ++i)
             out[i] = ids[i] ? bitmaps_.Get(ids[i]) : nullptr;
     };
     HBITMAP states[4];
-    bitmapsOf(spec.bitmaps, states);
-    const auto& c = spec.textColours;
+    bitmapsOf(def.bitmaps, states);
+    const auto& c = def.textColours;
 
     std::unique_ptr<CommonCtrl> control;
-    switch (spec.kind) {
+    switch (def.kind) {
         case ControlKind::ColourButton: {
             auto button = std::make_unique<ButtonColorCtrlEx>(window_, r.left, r.top, r.right, r.bottom);
             button->SetStateColors(c[0], c[1], c[2], c[3]);
-            const auto& b = spec.borderColours;
-            const auto& f = spec.fillColours;
+            const auto& b = def.borderColours;
+            const auto& f = def.fillColours;
             button->SetBorderColors(b[0], b[1], b[2], b[3]);
             button->SetFillColors(f[0], f[1], f[2], f[3]);
-            button->SetBorderWidth(spec.borderWidth);
+            button->SetBorderWidth(def.borderWidth);
             control = std::move(button);
             break;
         }
@@ -92,8 +92,8 @@ std::unique_ptr<CommonCtrl> SetupDlg::MakeControl(const ControlSpec& spec) {
         case ControlKind::Link: {
             auto link = std::make_unique<HyLinkCtrlEx>(window_, r.left, r.top, r.right, r.bottom);
             link->SetStateColors(c[0], c[1], c[2], c[3]);
-            if (spec.underlinedHover)
-                link->SetHoverFont(FontFor(spec.font, true));
+            if (def.underlinedHover)
+                link->SetHoverFont(FontFor(def.font, true));
             control = std::move(link);
             break;
         }
@@ -102,12 +102,12 @@ std::unique_ptr<CommonCtrl> SetupDlg::MakeControl(const ControlSpec& spec) {
             box->SetStateColors(c[0], c[1], c[2], c[3]);
             box->SetStateBitmaps(states[0], states[1], states[2], states[3]);
             HBITMAP checked[4];
-            bitmapsOf(spec.checkedBitmaps, checked);
+            bitmapsOf(def.checkedBitmaps, checked);
             box->SetCheckedBitmaps(checked[0], checked[1], checked[2], checked[3]);
-            box->SetBoxRect(spec.box.x, spec.box.y, spec.box.width, spec.box.height);
-            box->SetTextRect(spec.textArea.x, spec.textArea.y, spec.textArea.width, spec.textArea.height);
+            box->SetBoxRect(def.box.x, def.box.y, def.box.width, def.box.height);
+            box->SetTextRect(def.textArea.x, def.textArea.y, def.textArea.width, def.textArea.height);
             box->SetDrawBitmap(1);
-            box->SetChecked(spec.checked ? 1 : 0);
+            box->SetChecked(def.checked ? 1 : 0);
             control = std::move(box);
             break;
         }
@@ -125,12 +125,12 @@ std::unique_ptr<CommonCtrl> SetupDlg::MakeControl(const ControlSpec& spec) {
             break;
         }
     }
-    control->SetFont(FontFor(spec.font, false));
-    control->SetTextFormat(FormatFor(spec.placement));
-    if (spec.textKey >= 0)
-        control->SetText(GetString(spec.textKey).c_str());
-    control->SetControlId(spec.commandId);  // the id goes in wParam, lParam 0
-    control->SetVisible(spec.visible);
+    control->SetFont(FontFor(def.font, false));
+    control->SetTextFormat(FormatFor(def.placement));
+    if (def.textKey >= 0)
+        control->SetText(GetString(def.textKey).c_str());
+    control->SetControlId(def.commandId);  // the id goes in wParam, lParam 0
+    control->SetVisible(def.visible);
     return control;
 }
 
@@ -147,19 +147,19 @@ void SetupDlg::BuildPages(const PageSetup& setup) {
     inputs.joinProgram = setup.joinProgram;
     inputs.acceptChecked = setup.acceptChecked;
     inputs.launchAfterInstall = setup.launchAfterInstall;
-    const std::vector<ControlSpec> specs = SetupLayout(inputs);
+    const std::vector<ControlDef> defs = SetupLayout(inputs);
 
     controls_.Clear();
     {
         auto lock = controls_.Lock();
         byName_.fill(nullptr);
-        for (const ControlSpec& spec : specs) {
-            const int index = static_cast<int>(spec.control);
+        for (const ControlDef& def : defs) {
+            const int index = static_cast<int>(def.control);
             const int lists =
                 index < kInteractiveControlCount ? ControlHost::kInteractive : ControlHost::kPainted;
-            byName_[static_cast<size_t>(index)] = controls_.Add(MakeControl(spec), lists);
-            if (spec.control == SetupControl::InstallButton)
-                mainButtonSpec_ = spec;
+            byName_[static_cast<size_t>(index)] = controls_.Add(MakeControl(def), lists);
+            if (def.control == SetupControl::InstallButton)
+                mainButtonSpec_ = def;
         }
         mainButtonWidth_ = inputs.metrics[4];
     }
