@@ -3,6 +3,8 @@
 // thread.
 #include <utility>
 
+#include "controller/PayloadRules.h"
+
 #include "controller/PreCheckRules.h"
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
@@ -24,22 +26,24 @@ constexpr wchar_t kInstallModeArguments[] = L" --installmode";
 
 void SetupController::OnBtnInstall() {
     view_.StopTimer(kCountdownTimer);
-    const int page = page_;
-    WriteLog("SetupDlg::OnBtnInstall, eInstall(%d).\n", page);
+    if (flow_.IsClosing())
+        return;
+    const FlowState state = flow_.State();
+    WriteLog("SetupDlg::OnBtnInstall, eInstall(%d).\n", flow_.Page());
 
-    if (page == kFinishPage) {
-        startedFromFinishPage_ = true;
-        RunProduct(InstallDir(), kInstallModeArguments);
+    if (state == FlowState::Finished) {
+        facts_.Update([](FinishFacts& facts) { facts.startedFromFinishPage = true; });
+        finish_.RunProduct(InstallDir(), kInstallModeArguments);
         view_.RequestClose();
         return;
     }
-    if (page != kWelcomePage && page != kFailurePage) {
+    if (state != FlowState::Welcome && state != FlowState::Failed) {
         WriteLog("OnBtnInstall(what \?\?\?)");
         return;
     }
     if (!RunPreChecks()) {
         if (config_.launch.silent != 0) {
-            exitReason_ = ExitReason::Silent;
+            facts_.Update([](FinishFacts& facts) { facts.exitReason = ExitReason::Silent; });
             view_.RequestClose();
         }
         return;
@@ -49,28 +53,49 @@ void SetupController::OnBtnInstall() {
     view_.ShowOptionsPanel(false);
     view_.SetControlVisible(ViewControl::CustomCheck, false);
     view_.SetControlVisible(ViewControl::HeaderText, false);
-    if (config_.launch.silent == 0)
-        cfgFlags_ = (desktopShortcut_ ? 0x1u : 0u) | (joinProgram_ ? 0x2u : 0u);
+    if (config_.launch.silent == 0) {
+        const FinishFacts facts = facts_.Get();
+        cfgFlags_ = (facts.desktopShortcut ? 0x1u : 0u) | (facts.joinProgram ? 0x2u : 0u);
+    }
+    StartAttempt();
+}
 
-    // A new attempt starts with the ring, not with the last attempt's animation.
-    downloadFinished_ = false;
-    nothingDownloaded_ = false;
-    downloadPercent_ = 0;
-    installPermille_ = 0;
-    page_ = kProgressPage;
-    phase_ = kPhaseDownloading;
-    view_.ShowPage(kProgressPage);
+void SetupController::StartAttempt() {
+    AttemptContext context;
+    context.services = services_;
+    context.profile = &profile_;
+    context.product = &product_;
+    context.view = &view_;
+    context.flow = &flow_;
+    context.stats = stats_.get();
+    context.facts = &facts_;
+    context.finish = &finish_;
+    context.finishHoldMs = config_.finishHoldMs;
+    if (config_.launch.progressRelay != 0)
+        context.onInstallProgress = [this](uint32_t permille) { relay_.Write(ProgressText(permille)); };
+    // The thread works on its own copy of the folder: the picker and the token
+    // worker never share one string with it.
+    auto attempt = std::make_shared<InstallAttempt>(std::move(context), InstallDir());
+
+    // The last attempt has ended (the flow left its pages): its thread is joined here.
+    std::shared_ptr<InstallAttempt> previous;
+    {
+        std::lock_guard<std::mutex> hold(attemptLock_);
+        previous = std::exchange(attempt_, attempt);
+    }
+    if (previous)
+        previous->Join();
+
+    // The new attempt's values are in place before its page shows: the ring,
+    // not the last attempt's animation.
+    flow_.Apply(FlowEvent::AttemptStarted);
     if (!animationStarted_) {
         animationStarted_ = true;
         view_.StartProgressAnimation();
     }
-
-    // The thread works on its own copy of the folder: the picker and the token
-    // worker never share one string with it.
-    const uint64_t attempt = ++attempt_;
-    if (!StartWorker([this, dir = InstallDir(), attempt]() mutable { DoInstall(std::move(dir), attempt); })) {
+    if (!attempt->Start()) {
         WriteLog("SetupDlg::OnBtnInstall cannot start the download thread.\n");
-        ShowFailurePage();
+        flow_.Apply(FlowEvent::DownloadFailed);
     }
 }
 
@@ -89,14 +114,14 @@ bool SetupController::IsSystemSupported() {
 void SetupController::ShowMessage(int stringKey) {
     BoxContent box;
     box.kind = QuestionKind::Notice;
-    box.title = platform::AnsiToWide(productName_);
+    box.title = platform::AnsiToWide(product_.productName);
     box.text = GetString(stringKey);
     box.firstButton = GetString(kOkKey);
     view_.ShowNotice(box);
 }
 
 bool SetupController::RunPreChecks() {
-    if (isX64_ && !system64_) {
+    if (product_.isX64 && !product_.system64) {
         WriteLog("OnBtnInstall(MySkinMessagxBox)");
         ShowMessage(kMsgOnly64Bit);
         return false;
@@ -126,7 +151,7 @@ bool SetupController::RunPreChecks() {
         return false;
     }
     if (folder != previous)
-        pathChanged_ = true;
+        facts_.Update([](FinishFacts& facts) { facts.pathChanged = true; });
     return true;
 }
 
@@ -138,13 +163,15 @@ void SetupController::OnBtnBrower() {
 
     std::wstring picked;
     uint32_t error = 0;
-    if (!services_.shell->PickFolder(GetString(kPickerTitleKey), current, picked, error)) {
+    if (!services_.shell->PickFolder(view_.WindowHandle(), GetString(kPickerTitleKey), current, picked,
+                                     error)) {
         WriteLog("OnBtnBrower()NULL == idl, error = %p",
                  reinterpret_cast<void*>(static_cast<uintptr_t>(error)));
         return;
     }
-    // The picker has no owner: the installation may have started while it was open.
-    if (page_ != kWelcomePage) {
+    // The window is disabled under its picker, but a posted command (the
+    // countdown's end) may still have started the installation meanwhile.
+    if (flow_.State() != FlowState::Welcome) {
         WriteLog("OnBtnBrower() ignored: the installation has already started.");
         return;
     }

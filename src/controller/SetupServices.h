@@ -83,9 +83,10 @@ public:
 class IPayloadProcess {
 public:
     virtual ~IPayloadProcess() = default;
-    // Waits for the process without a time limit; its exit code, or false
-    // when it cannot be read.
-    virtual bool Wait(uint32_t& exitCode) = 0;
+    // Waits at most `timeoutMs` for the process to end. False while it still
+    // runs; true when it ended (or cannot be waited on), with `exitCodeKnown`
+    // telling whether `exitCode` could be read.
+    virtual bool WaitFor(uint32_t timeoutMs, bool& exitCodeKnown, uint32_t& exitCode) = 0;
 };
 
 // What the elevated launch reports.
@@ -116,10 +117,11 @@ public:
     virtual LaunchResult LaunchElevated(const std::wstring& file, const std::wstring& parameters) = 0;
     // ShellExecute "open" of a web address, shown normally; the shell's result value.
     virtual int OpenUrl(const std::string& url) = 0;
-    // The shell's folder picker (no owner), opened at `initial`. False when
-    // cancelled or failed, with the last error code in `error`.
-    virtual bool PickFolder(const std::wstring& title, const std::wstring& initial, std::wstring& picked,
-                            uint32_t& error) = 0;
+    // The shell's folder picker, owned by the window `owner` (a window handle;
+    // the owner is disabled while the picker is open), opened at `initial`.
+    // False when cancelled or failed, with the last error code in `error`.
+    virtual bool PickFolder(intptr_t owner, const std::wstring& title, const std::wstring& initial,
+                            std::wstring& picked, uint32_t& error) = 0;
     // Starts the product with the desktop user's rights; the result is only logged.
     virtual bool StartProduct(const ProductStart& start) = 0;
 };

@@ -13,7 +13,8 @@ public:
         return result;
     }
     int OpenUrl(const std::string&) override { return 2; }
-    bool PickFolder(const std::wstring&, const std::wstring&, std::wstring&, uint32_t& error) override {
+    bool PickFolder(intptr_t, const std::wstring&, const std::wstring&, std::wstring&,
+                    uint32_t& error) override {
         error = 0;
         return false;
     }

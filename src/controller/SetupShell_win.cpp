@@ -22,12 +22,12 @@ class PayloadProcess final : public IPayloadProcess {
 public:
     explicit PayloadProcess(HANDLE process) : process_(process) {}
 
-    bool Wait(uint32_t& exitCode) override {
-        if (::WaitForSingleObject(process_.Get(), INFINITE) != WAIT_OBJECT_0)
+    bool WaitFor(uint32_t timeoutMs, bool& exitCodeKnown, uint32_t& exitCode) override {
+        const DWORD waited = ::WaitForSingleObject(process_.Get(), timeoutMs);
+        if (waited == WAIT_TIMEOUT)
             return false;
         DWORD code = 0;
-        if (!::GetExitCodeProcess(process_.Get(), &code))
-            return false;
+        exitCodeKnown = waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process_.Get(), &code);
         exitCode = code;
         return true;
     }
@@ -76,9 +76,12 @@ public:
         return static_cast<int>(reinterpret_cast<intptr_t>(result));
     }
 
-    bool PickFolder(const std::wstring& title, const std::wstring& initial, std::wstring& picked,
-                    uint32_t& error) override {
+    bool PickFolder(intptr_t owner, const std::wstring& title, const std::wstring& initial,
+                    std::wstring& picked, uint32_t& error) override {
         BROWSEINFOW info = {};
+        // Owned by the setup window, which stays disabled while the picker is
+        // open: no close or button press can run underneath it.
+        info.hwndOwner = reinterpret_cast<HWND>(owner);
         info.lpszTitle = title.c_str();
         info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
         info.lpfn = &BrowseCallback;

@@ -11,6 +11,7 @@
 // no worker ever touches a window directly.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace lm {
@@ -118,6 +119,9 @@ public:
     // Window thread: removes the unhandled-exception filter and ends the modal
     // dialog with `result`.
     virtual void EndDialog(int result) = 0;
+    // The window's handle as a number, for the system dialogs it owns (the
+    // folder picker); 0 when there is no system window.
+    virtual intptr_t WindowHandle() = 0;
 };
 
 }  // namespace lm

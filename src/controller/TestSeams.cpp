@@ -106,10 +106,10 @@ public:
         }
         return 42;  // what the shell answers for a page it opened
     }
-    bool PickFolder(const std::wstring& title, const std::wstring& initial, std::wstring& picked,
-                    uint32_t& error) override {
+    bool PickFolder(intptr_t owner, const std::wstring& title, const std::wstring& initial,
+                    std::wstring& picked, uint32_t& error) override {
         if (picker.empty())
-            return inner_->PickFolder(title, initial, picked, error);
+            return inner_->PickFolder(owner, title, initial, picked, error);
         error = 0;
         if (picker == "cancel")
             return false;
@@ -185,6 +185,7 @@ public:
     void Minimize() override { inner_.Minimize(); }
     void HideWindow() override { inner_.HideWindow(); }
     void EndDialog(int result) override { inner_.EndDialog(result); }
+    intptr_t WindowHandle() override { return inner_.WindowHandle(); }
 
 private:
     // The answer LUMETRA_SEAM_ANSWER_<KIND> gives, logged with the box's text.
@@ -202,6 +203,13 @@ private:
 };
 
 }  // namespace
+
+int SetupWindowTemplate(int id) {
+    if (Env("LUMETRA_SEAM_NO_WINDOW").empty())
+        return id;
+    WriteLog("Test seam: no setup window.\n");
+    return 0x7FFF;  // no such dialog
+}
 
 std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView& view, SetupServices& services,
                                            ControllerConfig& config) {

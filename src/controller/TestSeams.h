@@ -18,4 +18,8 @@ namespace lm {
 std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView& view, SetupServices& services,
                                            ControllerConfig& config);
 
+// The dialog template of the setup window: `id`, or in test builds one that
+// does not exist when LUMETRA_SEAM_NO_WINDOW is set (a window that cannot be made).
+int SetupWindowTemplate(int id);
+
 }  // namespace lm

@@ -7,4 +7,8 @@ std::unique_ptr<ISetupView> ApplyTestSeams(ISetupView&, SetupServices&, Controll
     return nullptr;
 }
 
+int SetupWindowTemplate(int id) {
+    return id;
+}
+
 }  // namespace lm

@@ -50,7 +50,9 @@ bool OpenInfoViewIfConfigured();
 void CloseInfoView();
 
 // The whole start-up, the setup window and the teardown (Windows; `instance`
-// is the module's HINSTANCE). Returns the process exit code, always 0.
+// is the module's HINSTANCE). Returns the process exit code: 0, or
+// kExitNoWindow when the setup window could not be created.
+constexpr int kExitNoWindow = 2;
 int RunSetup(void* instance);
 
 }  // namespace lm

@@ -11,6 +11,8 @@
 
 #include "SetupResources.h"
 #include "controller/ProcessController.h"
+#include "controller/TestSeams.h"
+#include "system/Log.h"
 #include "system/Platform.h"
 #include "system/ProcessGlobals.h"
 #include "ui/kit/WndShadow_win.h"
@@ -40,17 +42,23 @@ int RunSetup(void* instance) {
     SetInstanceHandle(instance);
 
     CWndShadow::ShadowInitialize(static_cast<HINSTANCE>(instance));
+    int exitCode = 0;
     {
         // The controller is made by the window once it has its place, and
         // lives until the process ends; the window goes with the modal loop.
         SetupDlg window(MakeSetupLogic);
-        window.RunModal(IDD_SETUP_WINDOW, nullptr);
+        if (window.RunModal(SetupWindowTemplate(IDD_SETUP_WINDOW), nullptr) == -1) {
+            // No window, no installation: say so, and end as a failure.
+            const DWORD error = ::GetLastError();
+            WriteLog("RunSetup: the setup window cannot be created, error = %lu.\n", error);
+            exitCode = kExitNoWindow;
+        }
     }
 
     CloseInfoView();
     if (SUCCEEDED(com))
         CoUninitialize();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace lm

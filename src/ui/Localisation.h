@@ -20,7 +20,7 @@ int SelectLanguage(const std::wstring& productName, int languageId);
 // when that file exists.
 int ResolveLanguageId(int languageId);
 
-// Text of a key (0 to 92) in the chosen language with the product name filled
+// Text of a key (0 to 93) in the chosen language with the product name filled
 // in; "UnKnow" for a key the table does not hold and before the choice. Safe
 // from any thread; the text is the caller's copy.
 std::wstring GetString(int key);

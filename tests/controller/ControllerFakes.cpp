@@ -32,6 +32,8 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 void FakeView::Record(const std::string& event) {
     std::lock_guard<std::mutex> hold(lock_);
     events_.push_back(event);
+    if (ended_)
+        afterEnd_.push_back(event);
 }
 
 void FakeView::SetTitle(const std::wstring& title) {
@@ -151,25 +153,31 @@ void FakeView::RequestClose() {
 }
 
 void FakeView::EndDialog(int result) {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        ended_ = true;
-    }
     Record("end:" + std::to_string(result));
+    std::lock_guard<std::mutex> hold(lock_);
+    ended_ = true;
 }
 
 void FakeView::Pump() {
+    // While the close sequence runs, its worker posts the end: wait for it (bounded).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         int command = 0;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            if (posted_.empty())
-                return;
-            command = posted_.front();
-            posted_.pop_front();
+            if (!posted_.empty()) {
+                command = posted_.front();
+                posted_.pop_front();
+            }
         }
-        if (controller)
-            controller->OnCommand(command);
+        if (command != 0) {
+            if (controller)
+                controller->OnCommand(command);
+            continue;
+        }
+        if (!controller || !controller->IsClosing() || Ended() || std::chrono::steady_clock::now() > limit)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -228,6 +236,11 @@ int FakeView::LastPage() {
 std::vector<BoxContent> FakeView::Boxes() {
     std::lock_guard<std::mutex> hold(lock_);
     return boxes_;
+}
+
+std::vector<std::string> FakeView::CallsAfterEnd() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return afterEnd_;
 }
 
 bool FakeView::Ended() {
@@ -413,16 +426,24 @@ std::shared_ptr<FakeEngine> FakeEngineFactory::Engine(size_t index) {
 
 // ---------------------------------------------------------------- shell
 
-bool FakeProcess::Wait(uint32_t& code) {
+bool FakeProcess::WaitFor(uint32_t timeoutMs, bool& known, uint32_t& code) {
     std::unique_lock<std::mutex> hold(lock_);
     waiting_ = true;
     changed_.notify_all();
-    if (holdUntilReleased)
-        changed_.wait(hold, [this] { return released_; });
+    if (holdUntilReleased &&
+        !changed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return released_; }))
+        return false;
     if (!productToCreate.empty())
         TouchFile(productToCreate);
     code = exitCode;
-    return exitCodeKnown;
+    known = exitCodeKnown;
+    ended_ = true;
+    return true;
+}
+
+bool FakeProcess::Ended() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return ended_;
 }
 
 void FakeProcess::Release() {
@@ -462,10 +483,12 @@ int FakeShell::OpenUrl(const std::string& url) {
     return 42;
 }
 
-bool FakeShell::PickFolder(const std::wstring&, const std::wstring&, std::wstring& out, uint32_t& error) {
+bool FakeShell::PickFolder(intptr_t owner, const std::wstring&, const std::wstring&, std::wstring& out,
+                           uint32_t& error) {
     if (whilePicking)
         whilePicking();
     std::lock_guard<std::mutex> hold(lock);
+    pickerOwners.push_back(owner);
     error = 1223;
     if (!pickerAnswers)
         return false;

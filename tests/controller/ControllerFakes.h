@@ -106,9 +106,13 @@ public:
     void Minimize() override { Record("minimize"); }
     void HideWindow() override { Record("hide"); }
     void EndDialog(int result) override;
+    intptr_t WindowHandle() override { return kWindowHandle; }
+    static constexpr intptr_t kWindowHandle = 0x5E7;
 
     // The test's side: the window thread's message loop.
-    void Pump();  // delivers posted commands to the controller
+    // Delivers posted commands to the controller; while the close sequence
+    // runs, until it has ended the dialog (at most 30 s).
+    void Pump();
     void SetChecked(int commandId, bool checked);
     void SetFolder(const std::wstring& text);
     std::vector<std::string> Events();
@@ -121,12 +125,15 @@ public:
     int LastPage();
     std::vector<BoxContent> Boxes();
     bool Ended();
+    // What the controller asked of the view after it ended the dialog.
+    std::vector<std::string> CallsAfterEnd();
 
 private:
     void Record(const std::string& event);
 
     std::mutex lock_;
     std::vector<std::string> events_;
+    std::vector<std::string> afterEnd_;
     std::vector<BoxContent> boxes_;
     std::deque<int> posted_;
     std::set<int> timers_;
@@ -276,15 +283,17 @@ public:
     std::wstring productToCreate;  // created just before the process "ends"
     bool holdUntilReleased = false;
 
-    bool Wait(uint32_t& code) override;
-    void Release();  // lets a held Wait return
+    bool WaitFor(uint32_t timeoutMs, bool& known, uint32_t& code) override;
+    void Release();  // lets a held wait end
     bool WaitStarted(int timeoutMs);
+    bool Ended();  // a wait saw the process end
 
 private:
     std::mutex lock_;
     std::condition_variable changed_;
     bool released_ = false;
     bool waiting_ = false;
+    bool ended_ = false;
 };
 
 class FakeShell final : public IShell {
@@ -303,7 +312,8 @@ public:
 
     LaunchResult LaunchElevated(const std::wstring& file, const std::wstring& parameters) override;
     int OpenUrl(const std::string& url) override;
-    bool PickFolder(const std::wstring& title, const std::wstring& initial, std::wstring& out,
+    std::vector<intptr_t> pickerOwners;
+    bool PickFolder(intptr_t owner, const std::wstring& title, const std::wstring& initial, std::wstring& out,
                     uint32_t& error) override;
     bool StartProduct(const ProductStart& start) override;
 };

@@ -252,7 +252,7 @@ TEST(CloseTest, CountdownPausesUnderTheQuestionAndClosesOnce) {
     };
     rig.Start();
     rig.controller().OnCommand(kCmdCloseButton);
-    rig.Settle();
+    rig.view.Pump();  // the close worker's end arrives on the window's thread
     EXPECT_EQ(rig.view.Boxes().size(), 1u);
     EXPECT_EQ(rig.view.CountEvents("countdown"), 0);  // no tick counted while the question was open
     EXPECT_EQ(rig.controller().Progress().page, kWelcomePage);
@@ -275,7 +275,7 @@ TEST(CloseTest, FinishAndFailurePagesCloseWithoutAQuestion) {
     rig.Install();
     ASSERT_EQ(rig.controller().Progress().page, kFailurePage);
     rig.controller().OnCommand(kCmdCloseButton);
-    rig.Settle();
+    rig.view.Pump();
     EXPECT_TRUE(rig.view.Boxes().empty());
     EXPECT_TRUE(rig.view.Ended());
     EXPECT_EQ(rig.statistics->finishStatus, "downLoad_fail");

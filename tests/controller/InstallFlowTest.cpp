@@ -135,6 +135,8 @@ TEST(PickerTest, PickedFolderGetsTheProductFolder) {
         rig.shell->pickerAnswers = true;
         rig.shell->picked = c.picked;
         rig.controller().OnCommand(kCmdBrowseButton);
+        // The picker belongs to the setup window, which it disables while open.
+        EXPECT_EQ(rig.shell->pickerOwners, std::vector<intptr_t>{test::FakeView::kWindowHandle});
         EXPECT_EQ(rig.controller().InstallDir(), c.expected);
         EXPECT_EQ(rig.view.GetFolderText(), c.expected);
     }
@@ -221,8 +223,14 @@ TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
         {"finished but no file", true, noFile, false, "Download Failed. Show retry.\n", "downLoad_fail"},
         {"start fails without a callback", true, startFails, false,
          "SetupDlg::DoInstall StartWithManifestText failed (0x80004005).\n", "downLoad_fail"},
-        {"no engine", false, {}, false, "SetupDlg::DoInstall pDownload = NULL.\n", "donwload_cancel"},
-        {"empty manifest", true, {}, true, nullptr, "donwload_cancel"},
+        // Nothing could be downloaded: a failed download (with the log archive), not a cancel.
+        {"no engine", false, {}, false, "SetupDlg::DoInstall pDownload = NULL.\n", "downLoad_fail"},
+        {"empty manifest",
+         true,
+         {},
+         true,
+         "SetupDlg::DoInstall the download manifest cannot be read.\n",
+         "downLoad_fail"},
     };
     for (const Case& c : cases) {
         test::LogCapture log;
@@ -240,6 +248,8 @@ TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
             EXPECT_TRUE(Logged(log.Take(), c.logLine)) << c.name;
         }
         EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), c.status) << c.name;
+        EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Download) << c.name;
+        EXPECT_FALSE(rig.controller().GetFinishOptions().autoRunApp) << c.name;
     }
 }
 

@@ -68,7 +68,7 @@ TEST(PayloadTest, SuccessOpensTheThankYouPageAndStartsTheProductOnce) {
     EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
     EXPECT_EQ(rig.controller().Progress().phase, kPhaseDone);
     EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
-    EXPECT_EQ(rig.view.CountEvents("page:2"), 3);
+    EXPECT_EQ(rig.view.CountEvents("page:2"), 1);
     EXPECT_TRUE(rig.view.HasEvent("timer+:101/500"));
     EXPECT_TRUE(rig.view.HasEvent("timer-:101"));
 
@@ -147,7 +147,7 @@ TEST(PayloadTest, WithoutTheAutomaticStartTheFinishPageButtonStartsTheProduct) {
     EXPECT_TRUE(Logged(log.Take(), "Run Kav!!! " +
                                        platform::WideToAnsi(rig.shell->productStarts[0].programPath) +
                                        "  -  --installmode \n"));
-    rig.Settle();
+    rig.view.Pump();
     EXPECT_TRUE(rig.view.Ended());  // closed at once, without a question
     EXPECT_TRUE(rig.view.Boxes().empty());
     EXPECT_TRUE(rig.statistics->finish.runApp);
@@ -245,44 +245,67 @@ TEST(PayloadTest, RefusedThenAbortedClosesTheInstaller) {
     EXPECT_FALSE(rig.statistics->finish.elevationDialogContinued);
     EXPECT_FALSE(rig.statistics->finish.elevationContinued);
     EXPECT_EQ(rig.statistics->finishStatus, "uac_cancel");
+    EXPECT_FALSE(rig.statistics->finish.autoRunApp);
 }
 
-TEST(PayloadTest, LaunchFailureEndsOnTheFinishPageWithAFailedResult) {
-    test::LogCapture log;
-    PayloadRig rig;
-    rig.shell->launchError = 2;  // the file vanished
-    rig.Start();
-    rig.Install();
-    EXPECT_TRUE(Logged(log.Take(), "Install File FAILED error code = 0, last error = 2.\n"));
-    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
-    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail");
-    EXPECT_TRUE(rig.shell->urls.empty());
-    EXPECT_TRUE(rig.shell->productStarts.empty());
-    EXPECT_FALSE(rig.view.HasEvent("post:1612"));
-}
-
-TEST(PayloadTest, FailedInstallationsGetNoThankYouPageAndNoStart) {
+// Every way an installation can fail ends on the failure page with its own
+// text, no thank-you page, no product start, and a report that says so.
+TEST(PayloadTest, FailedInstallationsShowTheFailurePageWithoutThankYouPageOrStart) {
     struct Case {
         const char* name;
         std::function<void(PayloadRig&)> arrange;
+        const char* logLine;
     };
     const Case cases[] = {
-        {"crash", [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; }},
-        {"no process", [](PayloadRig& r) { r.shell->giveProcess = false; }},
-        {"no product", [](PayloadRig& r) { r.shell->process->productToCreate.clear(); }},
+        {"launch failed", [](PayloadRig& r) { r.shell->launchError = 2; },  // the file vanished
+         "Install File FAILED error code = 0, last error = 2.\n"},
+        {"crash", [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; }, nullptr},
+        {"no process", [](PayloadRig& r) { r.shell->giveProcess = false; }, nullptr},
+        {"no product", [](PayloadRig& r) { r.shell->process->productToCreate.clear(); }, nullptr},
     };
     for (const Case& c : cases) {
+        test::LogCapture log;
         PayloadRig rig;
         c.arrange(rig);
         rig.Start();
         rig.Install();
-        EXPECT_EQ(rig.controller().Progress().page, kFinishPage) << c.name;
+        if (c.logLine) {
+            EXPECT_TRUE(Logged(log.Take(), c.logLine)) << c.name;
+        }
+        EXPECT_EQ(rig.controller().Progress().page, kFailurePage) << c.name;
+        EXPECT_EQ(rig.view.LastPage(), kFailurePage) << c.name;
+        EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Install) << c.name;
         EXPECT_TRUE(rig.shell->urls.empty()) << c.name;
         EXPECT_TRUE(rig.shell->productStarts.empty()) << c.name;
         EXPECT_FALSE(rig.view.HasEvent("post:1612")) << c.name;
         EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail") << c.name;
         EXPECT_FALSE(rig.controller().GetFinishOptions().autoRunApp) << c.name;
     }
+}
+
+// "Try Again" after a failed installation runs the same file again: the new
+// attempt's engine finds it complete and verified, nothing is downloaded.
+TEST(PayloadTest, TryAgainAfterAFailedInstallationRunsTheVerifiedFileAgain) {
+    PayloadRig rig;
+    test::EngineScript complete;
+    complete.endValue1 = 0;
+    complete.endValue2 = 1;
+    complete.error = DownloadError::NoNeedDownload;
+    rig.engines->scripts.push_back(complete);
+    rig.shell->process->exitCode = 0xC0000005u;  // the first run crashes
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.controller().Progress().failure, FailureKind::Install);
+
+    rig.shell->process->exitCode = 0;
+    rig.Install();  // "Try Again"
+    ASSERT_EQ(rig.engines->made.size(), 2u);
+    EXPECT_EQ(rig.engines->Engine(1)->savePath, rig.engines->Engine(0)->savePath);
+    ASSERT_EQ(rig.shell->launches.size(), 2u);
+    EXPECT_EQ(rig.shell->launches[1], rig.shell->launches[0]);
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    EXPECT_EQ(rig.controller().Progress().failure, FailureKind::None);
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
 }
 
 TEST(PayloadTest, AnOrdinaryNonZeroExitCodeStillCountsAsInstalled) {
@@ -324,7 +347,10 @@ TEST(PayloadTest, ProgressComesThroughTheChannelOnTheTimer) {
     EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
 }
 
-TEST(PayloadTest, CancelConfirmedWhileInstallingSkipsThePageAndTheStart) {
+// Quit while the full installer runs: the installer is left to finish (it
+// runs elevated; stopping it would break the installation), the window closes
+// without waiting for it, and nothing reaches the window after it ended.
+TEST(PayloadTest, QuitWhileInstallingLeavesTheInstallerAndTouchesNoWindowAfterTheEnd) {
     PayloadRig rig;
     rig.shell->process->holdUntilReleased = true;
     rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
@@ -332,12 +358,16 @@ TEST(PayloadTest, CancelConfirmedWhileInstallingSkipsThePageAndTheStart) {
     rig.controller().OnCommand(kCmdInstallButton);
     ASSERT_TRUE(rig.shell->process->WaitStarted(30000));
     rig.controller().OnCommand(kCmdCloseButton);  // asks, the user confirms, the sequence runs
+    rig.view.Pump();
     EXPECT_TRUE(rig.view.Ended());
+    EXPECT_FALSE(rig.shell->process->Ended()) << "the close waited for the installer";
     EXPECT_EQ(rig.statistics->finishStatus, "install_cancel");
     rig.shell->process->Release();  // the full installer ends after all
     rig.Settle();
     EXPECT_TRUE(rig.shell->urls.empty());
     EXPECT_TRUE(rig.shell->productStarts.empty());
+    EXPECT_FALSE(rig.statistics->finish.autoRunApp);
+    EXPECT_EQ(rig.view.CallsAfterEnd(), std::vector<std::string>{});
 }
 
 TEST(PayloadTest, EarlierInstallationMeansNoThankYouPage) {

@@ -80,7 +80,7 @@ TEST(TestSeamsTest, VariablesReplaceSingleAnswers) {
 
     std::wstring picked;
     uint32_t error = 0;
-    EXPECT_FALSE(services.shell->PickFolder(L"t", L"i", picked, error));
+    EXPECT_FALSE(services.shell->PickFolder(0, L"t", L"i", picked, error));
 
     NtVersion version;
     ASSERT_TRUE(services.system->GetVersion(version));

@@ -92,6 +92,7 @@ public:
     void Minimize() override;
     void HideWindow() override;
     void EndDialog(int result) override;
+    intptr_t WindowHandle() override { return reinterpret_cast<intptr_t>(window_); }
 
     // ---- what the window's tests look at (under the control lock)
     struct ControlState {
@@ -140,7 +141,7 @@ private:
     void PaintProgress(const ProgressSnapshot& progress, int height);
     void PaintAnimation(const ProgressSnapshot& progress, int height);
     void PaintFinish(int height);
-    void PaintFailure(int height);
+    void PaintFailure(const ProgressSnapshot& progress, int height);
     void PaintFocusMark();
     void PaintControls(const std::vector<SetupControl>& controls);
     void DrawLabel(const std::wstring& text, const Rect& rect, UINT format, HFONT font, COLORREF colour);

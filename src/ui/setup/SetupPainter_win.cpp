@@ -21,6 +21,7 @@ namespace {
 constexpr int W = kSetupWidth;
 constexpr int H = kSetupHeight;
 constexpr int kFailureTextKey = 45;
+constexpr int kInstallFailedTextKey = 93;
 constexpr COLORREF kPercentColour = 0xFFFFFF;
 
 uint32_t RunningSpeed(const DownloadInfo& info) {
@@ -70,7 +71,7 @@ void SetupDlg::OnPaint() {
             PaintFinish(height);
             break;
         case kFailurePage:
-            PaintFailure(height);
+            PaintFailure(progress, height);
             break;
         default:
             return;
@@ -126,13 +127,14 @@ void SetupDlg::PaintFinish(int height) {
     ControlHost::PaintList(canvas_.Dc(), controls_.Interactive());
 }
 
-void SetupDlg::PaintFailure(int height) {
+void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
     ComposeFailurePage(working_, height, Pictures());
     workingIsFrame_ = false;
     canvas_.Load(working_);
-    const std::wstring text =
-        ReplaceAll(GetString(kFailureTextKey), platform::AnsiToWide(LUMETRA_VENDOR_HOST),
-                   platform::AnsiToWide(GetProductConfig()->GetDisplayDomain()));
+    // A failed installation has a text of its own: its download was fine.
+    const int key = progress.failure == FailureKind::Install ? kInstallFailedTextKey : kFailureTextKey;
+    const std::wstring text = ReplaceAll(GetString(key), platform::AnsiToWide(LUMETRA_VENDOR_HOST),
+                                         platform::AnsiToWide(GetProductConfig()->GetDisplayDomain()));
     DrawLabel(text, {30, 104, W - 30, 184}, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
               textColours_[3]);
     PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});

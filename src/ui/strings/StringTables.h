@@ -13,8 +13,8 @@
 
 namespace lm {
 
-// Keys 0 to 92.
-constexpr int kStringKeyCount = 93;
+// Keys 0 to 93.
+constexpr int kStringKeyCount = 94;
 
 struct StringEntry {
     int key;

@@ -120,6 +120,7 @@ constexpr StringEntry kTableCs[] = {
      L"Je to zcela bezpečné."},
     {91, L"Chcete nyní pokračovat v instalaci aplikace __PRODUCT_NAME__?"},
     {92, L"Opravdu chcete proces zrušit? Pokud ano, instalace bude zastavena."},
+    {93, L"__PRODUCT_NAME__ se nepodařilo nainstalovat. Zkuste to prosím znovu."},
 };
 }  // namespace
 

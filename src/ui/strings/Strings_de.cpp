@@ -132,6 +132,7 @@ constexpr StringEntry kTableDe[] = {
      L"und zuverlässig."},
     {91, L"Möchten Sie die Installation von __PRODUCT_NAME__ jetzt fortsetzen?"},
     {92, L"Möchten Sie den Vorgang wirklich abbrechen? In diesem Fall wird die Installation beendet."},
+    {93, L"__PRODUCT_NAME__ konnte nicht installiert werden. Bitte versuchen Sie es erneut."},
 };
 }  // namespace
 

@@ -111,6 +111,7 @@ constexpr StringEntry kTableEn[] = {
     {90, L"__PRODUCT_NAME__ will access and save only for the installation files, it's safe and secure."},
     {91, L"Would you like to continue to install __PRODUCT_NAME__ now?"},
     {92, L"Are you sure to cancel the process? If so, the installation will be stopped."},
+    {93, L"__PRODUCT_NAME__ could not be installed. Please try again."},
 };
 }  // namespace
 

@@ -128,6 +128,7 @@ constexpr StringEntry kTableEs[] = {
      L"proceso seguro y fiable."},
     {91, L"¿Desea continuar ahora con la instalación de __PRODUCT_NAME__?"},
     {92, L"¿Seguro que desea cancelar el proceso? Si lo hace, se detendrá la instalación."},
+    {93, L"No se pudo instalar __PRODUCT_NAME__. Inténtelo de nuevo."},
 };
 }  // namespace
 

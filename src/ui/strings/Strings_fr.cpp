@@ -131,6 +131,7 @@ constexpr StringEntry kTableFr[] = {
      L"entièrement sûre."},
     {91, L"Voulez-vous poursuivre l'installation de __PRODUCT_NAME__ maintenant\u00A0?"},
     {92, L"Voulez-vous vraiment annuler l'opération\u00A0? Dans ce cas, l'installation sera interrompue."},
+    {93, L"__PRODUCT_NAME__ n'a pas pu être installé. Veuillez réessayer."},
 };
 }  // namespace
 

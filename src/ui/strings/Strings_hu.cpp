@@ -124,6 +124,7 @@ constexpr StringEntry kTableHu[] = {
      L"biztonságos."},
     {91, L"Szeretné most folytatni a(z) __PRODUCT_NAME__ telepítését?"},
     {92, L"Biztosan megszakítja a folyamatot? Ebben az esetben a telepítés leáll."},
+    {93, L"A(z) __PRODUCT_NAME__ telepítése nem sikerült. Kérjük, próbálja újra."},
 };
 }  // namespace
 

@@ -122,6 +122,7 @@ constexpr StringEntry kTableIt[] = {
      L"protetta."},
     {91, L"Vuoi continuare l'installazione di __PRODUCT_NAME__ ora?"},
     {92, L"Vuoi davvero annullare l'operazione? In tal caso, l'installazione verrà interrotta."},
+    {93, L"Impossibile installare __PRODUCT_NAME__. Riprova."},
 };
 }  // namespace
 

@@ -111,6 +111,7 @@ constexpr StringEntry kTableNb[] = {
     {90, L"__PRODUCT_NAME__ bruker og lagrer bare installasjonsfilene. Det er trygt og sikkert."},
     {91, L"Vil du fortsette å installere __PRODUCT_NAME__ nå?"},
     {92, L"Er du sikker på at du vil avbryte prosessen? I så fall stoppes installasjonen."},
+    {93, L"__PRODUCT_NAME__ kunne ikke installeres. Prøv igjen."},
 };
 }  // namespace
 

@@ -121,6 +121,7 @@ constexpr StringEntry kTableNl[] = {
     {90, L"__PRODUCT_NAME__ opent en bewaart alleen de installatiebestanden; dit is veilig en betrouwbaar."},
     {91, L"Wilt u nu doorgaan met de installatie van __PRODUCT_NAME__?"},
     {92, L"Weet u zeker dat u het proces wilt annuleren? In dat geval wordt de installatie gestopt."},
+    {93, L"__PRODUCT_NAME__ kon niet worden geïnstalleerd. Probeer het opnieuw."},
 };
 }  // namespace
 

@@ -128,6 +128,7 @@ constexpr StringEntry kTablePl[] = {
      L"to bezpieczne."},
     {91, L"Czy chcesz teraz kontynuować instalację programu __PRODUCT_NAME__?"},
     {92, L"Czy na pewno chcesz anulować proces? Spowoduje to zatrzymanie instalacji."},
+    {93, L"Nie udało się zainstalować programu __PRODUCT_NAME__. Spróbuj ponownie."},
 };
 }  // namespace
 

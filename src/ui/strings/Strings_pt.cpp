@@ -121,6 +121,7 @@ constexpr StringEntry kTablePt[] = {
     {90, L"O __PRODUCT_NAME__ acessará e salvará apenas os arquivos de instalação. É seguro e confiável."},
     {91, L"Deseja continuar a instalação do __PRODUCT_NAME__ agora?"},
     {92, L"Tem certeza de que deseja cancelar o processo? Se cancelar, a instalação será interrompida."},
+    {93, L"Não foi possível instalar o __PRODUCT_NAME__. Tente novamente."},
 };
 }  // namespace
 

@@ -120,6 +120,7 @@ constexpr StringEntry kTableSv[] = {
     {90, L"__PRODUCT_NAME__ använder och sparar bara installationsfilerna. Det är säkert och tryggt."},
     {91, L"Vill du fortsätta installera __PRODUCT_NAME__ nu?"},
     {92, L"Vill du verkligen avbryta processen? I så fall stoppas installationen."},
+    {93, L"__PRODUCT_NAME__ kunde inte installeras. Försök igen."},
 };
 }  // namespace
 

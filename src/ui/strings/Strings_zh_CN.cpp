@@ -102,6 +102,7 @@ constexpr StringEntry kTableZhCn[] = {
     {90, L"__PRODUCT_NAME__ 仅会访问和保存安装文件，安全可靠。"},
     {91, L"是否立即继续安装 __PRODUCT_NAME__？"},
     {92, L"确定要取消吗？取消后，安装将会停止。"},
+    {93, L"无法安装 __PRODUCT_NAME__。请重试。"},
 };
 }  // namespace
 

@@ -103,6 +103,7 @@ constexpr StringEntry kTableZhTw[] = {
     {90, L"__PRODUCT_NAME__ 只會存取和儲存安裝檔案，安全可靠。"},
     {91, L"是否立即繼續安裝 __PRODUCT_NAME__？"},
     {92, L"確定要取消嗎？取消後，安裝將會停止。"},
+    {93, L"無法安裝 __PRODUCT_NAME__。請重試。"},
 };
 }  // namespace
 

@@ -1,0 +1,183 @@
+// The attempt's second half: the downloaded full installer run elevated and
+// silent, with the folder and the options on its command line, its progress
+// read from the shared channel every 500 ms on the window's thread, and its
+// end turned into the finish page (or the failure page), the thank-you page
+// and the product's start.
+#include "controller/InstallAttempt.h"
+#include "controller/PayloadRules.h"
+#include "controller/SetupIds.h"
+#include "startup/ProductConfig.h"
+#include "statistics/InstallReport.h"
+#include "system/Folders.h"
+#include "system/Log.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+#include "ui/Localisation.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int kElevationText1Key = 89;
+constexpr int kElevationText2Key = 90;
+constexpr int kElevationText3Key = 91;
+constexpr int kContinueKey = 58;
+constexpr int kAbortKey = 22;
+constexpr int kElevationBoxWidth = 600;
+constexpr int kElevationBoxHeight = 260;
+constexpr uint32_t kCompletionPauseMs = 200;
+constexpr uint32_t kInstallerWaitSliceMs = 250;  // how soon a cancel ends the wait
+constexpr int kProgressComplete = 1;
+constexpr int kProgressValue = 3;
+constexpr wchar_t kAutoRunArguments[] = L" --installmode --runapp";
+
+}  // namespace
+
+void InstallAttempt::SetInstallProgress(int kind, uint32_t value) {
+    if (kind == kProgressComplete) {
+        progress_->installPermille = 1000;
+        context_.services.clock->SleepMs(kCompletionPauseMs);
+    } else if (kind == kProgressValue && value <= 1000) {
+        progress_->installPermille = value;
+    }
+    if (context_.onInstallProgress)
+        context_.onInstallProgress(progress_->installPermille);
+}
+
+void InstallAttempt::OnChannelTick() {
+    const std::optional<int64_t> value = ParseProgressText(channel_.Read());
+    if (value && *value >= 0 && *value <= 1000)
+        SetInstallProgress(kProgressValue, static_cast<uint32_t>(*value));
+}
+
+// One launch of the full installer, asking again while the user refuses the
+// elevation prompt and chooses to continue. False when the installation is over
+// (a failed launch, the user abandoned it, or the run is closing); `launch`
+// holds the started process otherwise.
+bool InstallAttempt::LaunchInstaller(const std::wstring& packageFile, const std::wstring& parameters,
+                                     LaunchResult& launch) {
+    FinishFactsStore& facts = *context_.facts;
+    for (;;) {
+        // Never after the user quit, and not while the quit question is open.
+        if (cancelled_ || !context_.flow->WaitUntilLaunchAllowed() || cancelled_)
+            return false;
+        context_.stats->MarkInstallRunning();
+        facts.Update([](FinishFacts& f) { f.uacPresent = true; });
+        launch = context_.services.shell->LaunchElevated(packageFile, parameters);
+        facts.Update([](FinishFacts& f) { f.uacShown = true; });
+        if (launch.ok) {
+            facts.Update([](FinishFacts& f) { f.uacContinued = true; });
+            return true;
+        }
+        if (launch.error != kErrorCancelled) {
+            FailInstall(StrFormat("Install File FAILED error code = %0X, last error = %d.\n", 0u,
+                                  static_cast<int>(launch.error)),
+                        static_cast<int32_t>(launch.error), "ShellExecuteFailed");
+            return false;
+        }
+        facts.Update([](FinishFacts& f) {
+            f.uacDialogShown = true;
+            f.uacContinued = false;
+        });
+        BoxContent box;
+        box.kind = QuestionKind::ElevationRefused;
+        box.title = platform::AnsiToWide(context_.product->productName);
+        box.text = GetString(kElevationText1Key) + L"\n" + GetString(kElevationText2Key) + L"\n\n" +
+                   GetString(kElevationText3Key);
+        box.firstButton = GetString(kContinueKey);
+        box.secondButton = GetString(kAbortKey);
+        box.width = kElevationBoxWidth;
+        box.height = kElevationBoxHeight;
+        if (context_.view->AskQuestion(box) == BoxAnswer::First) {
+            facts.Update([](FinishFacts& f) { f.uacDialogContinued = true; });
+            continue;
+        }
+        facts.Update([](FinishFacts& f) { f.uacDialogContinued = false; });
+        if (context_.flow->Apply(FlowEvent::InstallAbandoned).allowed)
+            context_.view->PostCommand(
+                kCmdCloseButton);  // the window's thread sets the exit reason and closes
+        return false;
+    }
+}
+
+void InstallAttempt::FailInstall(const std::string& logLine, int32_t code, const std::string& message) {
+    WriteLog("%s", logLine.c_str());
+    context_.stats->SetInstallResult(false, code, message, false);
+    context_.flow->Apply(FlowEvent::InstallFailed);
+}
+
+void InstallAttempt::RunInstaller(const std::wstring& packageFile) {
+    FinishActions& finish = *context_.finish;
+    const ProductFacts& product = *context_.product;
+    const bool hasOlder = finish.HasOlderEdition();
+    const bool isNew = finish.IsNewInstall(installDir_);
+
+    const std::wstring channelName = ProgressChannelName(product.productName);
+    channel_.Create(channelName);
+
+    PayloadCommand command;
+    command.channelName = channelName;
+    command.desktopShortcut = context_.facts->Get().desktopShortcut;
+    command.installDir = installDir_;
+    const CampaignValues campaign = finish.CampaignFromOwnName();
+    command.option = campaign.option;
+    command.source = campaign.source;
+    const std::wstring parameters = BuildPayloadCommandLine(command);
+
+    LaunchResult launch;
+    if (!LaunchInstaller(packageFile, parameters, launch)) {
+        channel_.Close();
+        return;
+    }
+
+    PayloadEnd end;
+    end.hasProcess = launch.instance > 32 && launch.process != nullptr;
+    if (end.hasProcess) {
+        // The timer belongs to the window's thread: the view starts and stops it there.
+        context_.view->StartTimer(kProgressChannelTimer, kProgressChannelPeriodMs);
+        while (!cancelled_ &&
+               !launch.process->WaitFor(kInstallerWaitSliceMs, end.exitCodeKnown, end.exitCode)) {
+        }
+        context_.view->StopTimer(kProgressChannelTimer);
+        launch.process.reset();
+        if (cancelled_) {
+            // The user quit while it ran: the installer finishes on its own.
+            WriteLog("Install process left running: the setup is closing.\n");
+            channel_.Close();
+            return;
+        }
+        WriteLog("Install process ended, exit code = 0x%08X.\n", end.exitCode);
+    }
+    const std::string mainExe =
+        product.isX64 ? context_.profile->GetMainExeNameX64() : context_.profile->GetMainExeName();
+    end.productPresent = platform::PathExists(JoinPath(installDir_, platform::AnsiToWide(mainExe)));
+
+    // A crashed installer, one that never ran, or a product that is not there
+    // is no installation: no thank-you page, no automatic start.
+    const InstallVerdict verdict = DecidePayloadVerdict(end);
+    if (!verdict.ok) {
+        channel_.Close();
+        FailInstall(StrFormat("Install FAILED: %s.\n", verdict.message.c_str()), verdict.code,
+                    verdict.message);
+        return;
+    }
+
+    const bool openedPage = !cancelled_ && finish.ShowFinishWebPage(isNew, hasOlder);
+    context_.stats->SetInstallResult(true, 0, "NoError", openedPage);
+    SetInstallProgress(kProgressComplete, 0);
+    channel_.Close();
+    if (cancelled_ || !context_.flow->Apply(FlowEvent::InstallerEnded).allowed)
+        return;
+
+    // A close during the hold wins over the start.
+    const bool launchAfter = context_.facts->Get().launchAfterInstall;
+    if (launchAfter && context_.finishHoldMs > 0)
+        Pause(context_.finishHoldMs);
+    if (!launchAfter || cancelled_ || context_.flow->IsClosing())
+        return;
+    context_.facts->Update([](FinishFacts& f) { f.autoRunApp = true; });
+    finish.RunProduct(installDir_, kAutoRunArguments);
+    context_.view->PostCommand(kCmdCloseButton);
+}
+
+}  // namespace lm

@@ -1,0 +1,240 @@
+// One attempt's thread and its download: the target in the Downloads folder,
+// the engine watched once a second, its facts handed to the statistics record.
+#include "controller/InstallAttempt.h"
+
+#include <utility>
+
+#include "controller/DownloadFacts.h"
+#include "controller/InstallRules.h"
+#include "controller/SetupIds.h"
+#include "startup/ProductConfig.h"
+#include "statistics/InstallReport.h"
+#include "system/Folders.h"
+#include "system/Log.h"
+#include "system/Platform.h"
+#include "system/Strings.h"
+
+namespace lm {
+
+namespace {
+
+constexpr uint32_t kPollMs = 1000;
+constexpr uint32_t kSettleMs = 2000;
+constexpr uint32_t kBeforeInstallMs = 1000;
+
+}  // namespace
+
+InstallAttempt::InstallAttempt(AttemptContext context, std::wstring installDir)
+    : context_(std::move(context)), installDir_(std::move(installDir)) {}
+
+InstallAttempt::~InstallAttempt() {
+    Cancel();
+    Join();
+}
+
+bool InstallAttempt::Start() {
+    std::lock_guard<std::mutex> hold(joinLock_);
+    try {
+        thread_ = std::thread([this] { Run(); });
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void InstallAttempt::Cancel() {
+    cancelled_ = true;
+    std::shared_ptr<IDownloader> engine;
+    {
+        std::lock_guard<std::mutex> hold(engineLock_);
+        engine = engine_;
+    }
+    if (engine)
+        engine->Stop();
+}
+
+void InstallAttempt::Join() {
+    // The close worker and the next attempt's start may both join: one at a time.
+    std::lock_guard<std::mutex> hold(joinLock_);
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+        thread_.join();
+}
+
+bool InstallAttempt::Pause(uint32_t ms) {
+    if (cancelled_)
+        return false;
+    context_.services.clock->SleepMs(ms);
+    return !cancelled_;
+}
+
+bool InstallAttempt::GetDownloadInfo(DownloadInfo* info) {
+    std::shared_ptr<IDownloader> engine;
+    {
+        std::lock_guard<std::mutex> hold(engineLock_);
+        engine = engine_;
+    }
+    return engine && engine->GetDownloadInfo(info) == S_OK;
+}
+
+void InstallAttempt::SetEngine(std::shared_ptr<IDownloader> engine) {
+    std::lock_guard<std::mutex> hold(engineLock_);
+    engine_ = std::move(engine);
+}
+
+void InstallAttempt::ReleaseEngine() {
+    std::shared_ptr<IDownloader> engine;
+    {
+        std::lock_guard<std::mutex> hold(engineLock_);
+        engine = std::move(engine_);
+    }
+    if (engine)
+        context_.services.downloaders->Release(std::move(engine));
+}
+
+void InstallAttempt::Run() {
+    context_.stats->MarkInstallClicked();
+    const std::wstring folder =
+        JoinPath(context_.services.system->DownloadsFolder(), GetDataFolderFor(*context_.profile));
+    CreateDirectories(folder);
+    const std::wstring target =
+        JoinPath(folder, DownloadFileName(context_.product->productName, context_.product->productVersion));
+
+    if (!Download(target))
+        return;
+
+    // A download that ends while the quit question is open waits for the
+    // answer: "Yes" ends the run here, "No" goes on to the installer.
+    if (!context_.flow->WaitWhileAsking() || cancelled_)
+        return;
+    if (!context_.flow->Apply(FlowEvent::DownloadVerified).allowed)
+        return;
+    WriteLog("Begin install...\n");
+    if (!Pause(kBeforeInstallMs))
+        return;
+    RunInstaller(target);
+}
+
+void InstallAttempt::ReportStartFailure(DownloadError error) {
+    EngineFacts facts;
+    facts.errorCode = static_cast<int32_t>(error);
+    facts.errorName = DownloadErrorName(facts.errorCode);
+    DownloadOutcome outcome = BuildDownloadOutcome(facts);
+    outcome.seconds = 0;
+    context_.stats->SetDownloadResult(outcome);
+    context_.flow->Apply(FlowEvent::DownloadFailed);
+}
+
+bool InstallAttempt::Download(const std::wstring& target) {
+    IClock& clock = *context_.services.clock;
+    InstallReport& stats = *context_.stats;
+    const std::string targetNarrow = platform::WideToAnsi(target);
+
+    std::shared_ptr<IDownloader> engine;
+    if (!context_.services.downloaders->Create(&engine) || !engine) {
+        // Without an engine nothing can be installed: a failed download, with "Try Again".
+        WriteLog("SetupDlg::DoInstall pDownload = NULL.\n");
+        stats.MarkDownloadStarted();
+        ReportStartFailure(DownloadError::DownloadMallocError);
+        return false;
+    }
+    SetEngine(engine);
+
+    stats.MarkDownloadStarted();
+    std::shared_ptr<AttemptProgress> progress = progress_;
+    std::shared_ptr<ISetupSystem> system = context_.services.system;
+    // The engine may call after the attempt is gone: the callback keeps what it writes.
+    engine->SetCallback([progress, system](int32_t status, uint32_t value1, uint32_t value2) {
+        switch (static_cast<DownloadStatus>(status)) {
+            case DownloadStatus::Progress: {
+                if (value2 == 0)
+                    break;
+                const int percent = static_cast<int>(static_cast<double>(value1) * 100.0 / value2);
+                progress->downloadPercent = percent;
+                system->DebugOutput(StrFormat("Current Download Pos : %d.\n", percent));
+                break;
+            }
+            case DownloadStatus::Failed:
+                progress->downloadEnded = true;
+                break;
+            case DownloadStatus::Finished:
+                progress->downloadFinished = true;
+                if (value2 == 1)
+                    progress->nothingDownloaded = true;
+                progress->downloadEnded = true;
+                break;
+            default:
+                break;
+        }
+        return 1;
+    });
+
+    std::string manifest;
+    const int manifestId = context_.product->isX64 ? kManifestResourceX64 : kManifestResourceX86;
+    if (!context_.services.system->LoadResourceText(manifestId, L"xml", manifest) || manifest.empty()) {
+        WriteLog("SetupDlg::DoInstall the download manifest cannot be read.\n");
+        ReleaseEngine();
+        ReportStartFailure(DownloadError::ConfigLoadError);
+        return false;
+    }
+
+    // A start that fails reports no end through the callback: waiting for one
+    // would never end, so the attempt ends here with the engine's error.
+    const HRESULT started =
+        cancelled_ ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
+    progress_->downloadStartTick = clock.NowMs();
+    if (FAILED(started)) {
+        WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",
+                 static_cast<unsigned>(started));
+        downloadSeconds_ = 0;
+    } else {
+        while (!cancelled_ && (engine->IsDownloading() || !progress_->downloadEnded)) {
+            progress_->usingCdn = engine->IsSwitchedToCdn();
+            clock.SleepMs(kPollMs);
+        }
+        downloadSeconds_ = (clock.NowMs() - progress_->downloadStartTick) / 1000;
+        if (!cancelled_)
+            clock.SleepMs(kSettleMs);
+        if (progress_->nothingDownloaded)
+            downloadSeconds_ = 1;
+    }
+
+    const std::wstring manifestCopy = target + L".cfg";
+    if (cancelled_) {
+        // The user quit: the record keeps saying the download was cancelled.
+        engine->Stop();
+        engine.reset();
+        ReleaseEngine();
+        if (platform::PathExists(manifestCopy))
+            platform::RemoveFile(manifestCopy);
+        return false;
+    }
+
+    const DownloadStatus status = engine->GetStatus();
+    const bool finished = status == DownloadStatus::Finished;
+    WriteLog("Download Finish Result : %s(%d).\n", finished ? "succeed" : "failed", static_cast<int>(status));
+    EngineFacts facts = ReadEngineFacts(*engine);
+    // A download whose file is not there did not succeed, whatever the engine said.
+    const bool fileThere = platform::PathExists(target);
+    facts.finished = finished && fileThere;
+    DownloadOutcome outcome = BuildDownloadOutcome(facts);
+    // The record reports this attempt's own measure: the transfer without the
+    // settling pause, and 1 s when the verified file was already there.
+    outcome.seconds = static_cast<int32_t>(downloadSeconds_.load());
+    stats.SetDownloadResult(outcome);
+
+    progress_->usingCdn = engine->IsSwitchedToCdn();
+    engine->Stop();
+    engine.reset();
+    ReleaseEngine();
+
+    if (platform::PathExists(manifestCopy))
+        platform::RemoveFile(manifestCopy);
+
+    if (finished && fileThere)
+        return true;
+    WriteLog("Download Failed. Show retry.\n");
+    context_.flow->Apply(FlowEvent::DownloadFailed);
+    return false;
+}
+
+}  // namespace lm
