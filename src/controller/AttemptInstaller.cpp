@@ -59,8 +59,10 @@ bool InstallAttempt::LaunchInstaller(const std::wstring& packageFile, const std:
     FinishFactsStore& facts = *context_.facts;
     for (;;) {
         // Never after the user quit, and not while the quit question is open.
-        if (cancelled_ || !context_.flow->WaitUntilLaunchAllowed() || cancelled_)
+        if (Stopping() || !context_.flow->WaitUntilLaunchAllowed() || Stopping()) {
+            CancelledBeforeInstall();
             return false;
+        }
         context_.stats->MarkInstallRunning();
         facts.Update([](FinishFacts& f) { f.uacPresent = true; });
         launch = context_.services.shell->LaunchElevated(packageFile, parameters);
@@ -135,12 +137,12 @@ void InstallAttempt::RunInstaller(const std::wstring& packageFile) {
     if (end.hasProcess) {
         // The timer belongs to the window's thread: the view starts and stops it there.
         context_.view->StartTimer(kProgressChannelTimer, kProgressChannelPeriodMs);
-        while (!cancelled_ &&
+        while (!Stopping() &&
                !launch.process->WaitFor(kInstallerWaitSliceMs, end.exitCodeKnown, end.exitCode)) {
         }
         context_.view->StopTimer(kProgressChannelTimer);
         launch.process.reset();
-        if (cancelled_) {
+        if (Stopping()) {
             // The user quit while it ran: the installer finishes on its own.
             WriteLog("Install process left running: the setup is closing.\n");
             channel_.Close();
@@ -162,18 +164,18 @@ void InstallAttempt::RunInstaller(const std::wstring& packageFile) {
         return;
     }
 
-    const bool openedPage = !cancelled_ && finish.ShowFinishWebPage(isNew, hasOlder);
+    const bool openedPage = !Stopping() && finish.ShowFinishWebPage(isNew, hasOlder);
     context_.stats->SetInstallResult(true, 0, "NoError", openedPage);
     SetInstallProgress(kProgressComplete, 0);
     channel_.Close();
-    if (cancelled_ || !context_.flow->Apply(FlowEvent::InstallerEnded).allowed)
+    if (Stopping() || !context_.flow->Apply(FlowEvent::InstallerEnded).allowed)
         return;
 
     // A close during the hold wins over the start.
     const bool launchAfter = context_.facts->Get().launchAfterInstall;
     if (launchAfter && context_.finishHoldMs > 0)
         Pause(context_.finishHoldMs);
-    if (!launchAfter || cancelled_ || context_.flow->IsClosing())
+    if (!launchAfter || Stopping())
         return;
     context_.facts->Update([](FinishFacts& f) { f.autoRunApp = true; });
     finish.RunProduct(installDir_, kAutoRunArguments);

@@ -61,10 +61,10 @@ void InstallAttempt::Join() {
 }
 
 bool InstallAttempt::Pause(uint32_t ms) {
-    if (cancelled_)
+    if (Stopping())
         return false;
     context_.services.clock->SleepMs(ms);
-    return !cancelled_;
+    return !Stopping();
 }
 
 bool InstallAttempt::GetDownloadInfo(DownloadInfo* info) {
@@ -104,14 +104,21 @@ void InstallAttempt::Run() {
 
     // A download that ends while the quit question is open waits for the
     // answer: "Yes" ends the run here, "No" goes on to the installer.
-    if (!context_.flow->WaitWhileAsking() || cancelled_)
+    if (!context_.flow->WaitWhileAsking() || Stopping() ||
+        !context_.flow->Apply(FlowEvent::DownloadVerified).allowed) {
+        CancelledBeforeInstall();
         return;
-    if (!context_.flow->Apply(FlowEvent::DownloadVerified).allowed)
-        return;
+    }
     WriteLog("Begin install...\n");
     if (!Pause(kBeforeInstallMs))
         return;
     RunInstaller(target);
+}
+
+void InstallAttempt::CancelledBeforeInstall() {
+    // The file was verified but the user quit before the installer started:
+    // the record tells an installation that was cancelled, not one that failed.
+    context_.stats->MarkInstallRunning();
 }
 
 void InstallAttempt::ReportStartFailure(DownloadError error) {
@@ -180,26 +187,26 @@ bool InstallAttempt::Download(const std::wstring& target) {
     // A start that fails reports no end through the callback: waiting for one
     // would never end, so the attempt ends here with the engine's error.
     const HRESULT started =
-        cancelled_ ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
+        Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
     progress_->downloadStartTick = clock.NowMs();
-    if (FAILED(started)) {
+    if (FAILED(started) && !Stopping()) {
         WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",
                  static_cast<unsigned>(started));
         downloadSeconds_ = 0;
     } else {
-        while (!cancelled_ && (engine->IsDownloading() || !progress_->downloadEnded)) {
+        while (!Stopping() && (engine->IsDownloading() || !progress_->downloadEnded)) {
             progress_->usingCdn = engine->IsSwitchedToCdn();
             clock.SleepMs(kPollMs);
         }
         downloadSeconds_ = (clock.NowMs() - progress_->downloadStartTick) / 1000;
-        if (!cancelled_)
+        if (!Stopping())
             clock.SleepMs(kSettleMs);
         if (progress_->nothingDownloaded)
             downloadSeconds_ = 1;
     }
 
     const std::wstring manifestCopy = target + L".cfg";
-    if (cancelled_) {
+    if (Stopping()) {
         // The user quit: the record keeps saying the download was cancelled.
         engine->Stop();
         engine.reset();

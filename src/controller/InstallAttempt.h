@@ -81,10 +81,13 @@ private:
     // The download; true when the verified file is there and the installer may follow.
     bool Download(const std::wstring& target);
     void ReportStartFailure(DownloadError error);
+    void CancelledBeforeInstall();
     void SetEngine(std::shared_ptr<IDownloader> engine);
     void ReleaseEngine();
-    // Sleeps on the services' clock; false once cancelled.
+    // Sleeps on the services' clock; false once stopping.
     bool Pause(uint32_t ms);
+    // Cancelled, or the flow is closing (the close worker cancels right after).
+    bool Stopping() const { return cancelled_ || context_.flow->IsClosing(); }
 
     // The full installer (AttemptInstaller.cpp).
     void RunInstaller(const std::wstring& packageFile);

@@ -3,10 +3,12 @@
 #include "controller/TestSeams.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "system/JFile.h"
 #include "system/Log.h"
@@ -188,12 +190,20 @@ public:
     intptr_t WindowHandle() override { return inner_.WindowHandle(); }
 
 private:
-    // The answer LUMETRA_SEAM_ANSWER_<KIND> gives, logged with the box's text.
+    // The answer LUMETRA_SEAM_ANSWER_<KIND> gives, logged with the box's text;
+    // LUMETRA_SEAM_ANSWER_DELAY_MS keeps the question open that long first
+    // (the window's thread waits, as a user who takes time to answer keeps
+    // it in the box).
     static bool Answered(const BoxContent& box, BoxAnswer& answer) {
         const std::string name = std::string("LUMETRA_SEAM_ANSWER_") + KindName(box.kind);
         const std::string value = Env(name.c_str());
         if (!ParseAnswer(value, answer))
             return false;
+        const std::string delay = Env("LUMETRA_SEAM_ANSWER_DELAY_MS");
+        if (!delay.empty() && box.kind != QuestionKind::Notice) {
+            WriteLog("Test seam: %s open for %s ms.\n", KindName(box.kind), delay.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::strtoul(delay.c_str(), nullptr, 10)));
+        }
         WriteLog("Test seam: %s answered %s: %s\n", KindName(box.kind), value.c_str(),
                  platform::WideToAnsi(box.text).c_str());
         return true;

@@ -104,6 +104,8 @@ TEST(QuitFlowTest, DownloadEndingUnderTheQuestionWaitsForTheAnswer) {
             EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
             EXPECT_EQ(rig.shell->productStarts.size(), 1u);
         }
+        // Verified, then cancelled before the installer: neither a failure nor a success.
+        EXPECT_EQ(rig.statistics->finishStatus, quit ? "install_cancel" : "success");
     }
 }
 

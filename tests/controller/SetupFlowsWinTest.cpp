@@ -22,6 +22,7 @@
 #include "controller/PayloadRules.h"
 #include "controller/ProgressChannel.h"
 #include "controller/SetupIds.h"
+#include "statistics/HttpClient.h"
 #include "statistics/ZipReader.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
@@ -400,6 +401,91 @@ TEST_F(SetupFlowsWinTest, QuitAnsweredYesDuringTheDownloadEndsTheRun) {
     EXPECT_TRUE(finish->meta["files"].empty()) << "a cancelled run sends no log archive";
 }
 
+// A request of the test's own to the farm, so that its log holds a moment of
+// the test's clock ("start" of the entry with this path).
+void MarkFarmLog(const std::string& path) {
+    PostLimits limits;
+    limits.totalTimeoutMs = 5000;
+    PostBody("http://" + test::MirrorAddress(11) + path, "", {}, "e2e", limits);
+}
+
+// Quit at about a third of the download, with a statistics endpoint slow
+// enough that the old close let the engine go on: the engine stops at the
+// answer (no range request starts later than 2 s after it) and nothing is installed.
+TEST_F(SetupFlowsWinTest, QuitDuringTheDownloadStopsTheTransfersAtOnce) {
+    Json slow;
+    slow["bandwidth_bps"] = 32768;  // three mirrors: about 30 s for the payload
+    ASSERT_TRUE(rig_.StartServices({"--stats-mode", "delay", "--delay", "4"}));
+    ASSERT_TRUE(rig_.StartMirrors(Mirrors(slow)));
+    ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
+    std::this_thread::sleep_for(std::chrono::seconds(9));  // about 30 %
+    rig_.Post(WM_CLOSE);
+    ASSERT_TRUE(rig_.WaitForLog("Test seam: QUIT answered first", kStepMs)) << rig_.Log();
+    MarkFarmLog("/e2e-quit-answered");
+    ExpectExitsByItself();
+
+    double answered = -1;
+    std::vector<Json> ranges;
+    for (const Json& request : rig_.MirrorRequests()) {
+        if (request.value("path", "") == "/e2e-quit-answered")
+            answered = request.value("start", -1.0);
+        else if (!request["range"].is_null())
+            ranges.push_back(request);
+    }
+    ASSERT_GE(answered, 0.0) << "the marker request did not reach the farm";
+    ASSERT_FALSE(ranges.empty());
+    for (const Json& range : ranges)
+        EXPECT_LE(range.value("start", 0.0), answered + 2.0)
+            << "a range request after the quit: " << range.dump();
+
+    const std::string log = rig_.Log();
+    EXPECT_EQ(log.find("Begin install..."), std::string::npos) << log;
+    EXPECT_TRUE(rig_.InstallerRecord().empty());
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "donwload_cancel");
+}
+
+// The download ends while the quit question is still open: nothing is
+// launched before the answer, and after "Yes" nothing at all.
+TEST_F(SetupFlowsWinTest, DownloadEndingUnderTheQuitQuestionLaunchesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
+    rig_.Set("LUMETRA_SEAM_ANSWER_DELAY_MS", "8000");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
+    rig_.Post(WM_CLOSE);
+    ExpectExitsByItself();
+
+    const std::string log = rig_.Log();
+    EXPECT_EQ(test::FirstMissingInOrder(
+                  log, {"Test seam: QUIT open for 8000 ms.", "Download Finish Result : succeed(5).",
+                        "Test seam: QUIT answered first"}),
+              "")
+        << log;
+    EXPECT_EQ(log.find("Begin install..."), std::string::npos) << log;
+    EXPECT_TRUE(rig_.InstallerRecord().empty());
+    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->install.value("install_status", ""), "install_cancel");
+}
+
+// A window that cannot be made is no silent success.
+TEST_F(SetupFlowsWinTest, WindowThatCannotBeMadeEndsWithAnError) {
+    rig_.Set("LUMETRA_SEAM_NO_WINDOW", "1");
+    ASSERT_FALSE(rig_.StartSetup(false));
+    DWORD code = 0;
+    ASSERT_TRUE(rig_.WaitForExit(kStepMs, &code));
+    EXPECT_EQ(code, 2u);
+    EXPECT_NE(rig_.Log().find("RunSetup: the setup window cannot be created, error = "), std::string::npos)
+        << rig_.Log();
+}
+
 TEST_F(SetupFlowsWinTest, CrashingInstallerIsAFailedInstallation) {
     ASSERT_NO_FATAL_FAILURE(StartStandins());
     test::WriteFileText(rig_.InstallerLogPath(), kInstallerLog);
@@ -409,10 +495,10 @@ TEST_F(SetupFlowsWinTest, CrashingInstallerIsAFailedInstallation) {
     rig_.Set("LUMETRA_STANDIN_CRASH", "1");
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Install FAILED", kRunMs)) << rig_.Log();
-    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Finish, kStepMs));
+    ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Failure, kStepMs));
     EXPECT_TRUE(rig_.SaveShot("e2e-install-failed"));
 
-    // The finish page waits for the user: no thank-you page, no product start.
+    // The failure page waits for the user: no thank-you page, no product start.
     EXPECT_FALSE(rig_.WaitForExit(1000));
     rig_.Post(WM_CLOSE);
     ExpectExitsByItself();

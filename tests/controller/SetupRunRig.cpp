@@ -135,14 +135,18 @@ std::string SetupRunRig::PayloadBytes() const {
 
 // ---------------------------------------------------------------- the stand-ins
 
-bool SetupRunRig::StartServices() {
+bool SetupRunRig::StartServices(const std::vector<std::string>& options) {
     const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
-    services_ = std::make_unique<HostProcess>(
-        "standin",
-        std::vector<std::string>{"/usr/bin/python3", script, "--port", "0", "--out",
-                                 hostWork_ + "/standin-out", "--max-seconds",
-                                 std::to_string(kHostProgramSeconds)},
-        hostWork_);
+    std::vector<std::string> command{"/usr/bin/python3",
+                                     script,
+                                     "--port",
+                                     "0",
+                                     "--out",
+                                     hostWork_ + "/standin-out",
+                                     "--max-seconds",
+                                     std::to_string(kHostProgramSeconds)};
+    command.insert(command.end(), options.begin(), options.end());
+    services_ = std::make_unique<HostProcess>("standin", command, hostWork_);
     const std::string ready = services_->WaitForLine("READY ", kReadyMs);
     if (ready.empty()) {
         ADD_FAILURE() << "the stand-in services did not start:\n" << services_->Output();
@@ -230,7 +234,7 @@ void SetupRunRig::Set(const std::string& name, const std::string& value) {
     environment_.push_back(std::make_unique<ScopedEnv>(name, value));
 }
 
-bool SetupRunRig::StartSetup() {
+bool SetupRunRig::StartSetup(bool expectWindow) {
     Set("LUMETRA_SEAM_MANIFEST", platform::WideToAnsi(WorkPath("manifest.xml")));
     Set("LUMETRA_SEAM_URL_LOG", platform::WideToAnsi(WorkPath("urls.txt")));
     Set("LUMETRA_STANDIN_RECORDS", platform::WideToAnsi(FromHostPath(hostWork_)));
@@ -246,7 +250,7 @@ bool SetupRunRig::StartSetup() {
 
     setup_ = std::make_unique<SetupProcess>("", exe);
     window_ = setup_->Window();
-    if (!window_)
+    if (!window_ && expectWindow)
         ADD_FAILURE() << "no setup window";
     return window_ != nullptr;
 }

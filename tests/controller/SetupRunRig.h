@@ -56,7 +56,8 @@ public:
     SetupRunRig& operator=(const SetupRunRig&) = delete;
 
     // ---- the stand-ins
-    bool StartServices();
+    // `options`: more of the stand-in's switches (say, a slow statistics endpoint).
+    bool StartServices(const std::vector<std::string>& options = {});
     // The farm: these mirror objects (address, faults) serving the payload.
     bool StartMirrors(const Json& mirrors);
     // The farm's request log; stops the farm first (it logs a request after its last byte).
@@ -70,8 +71,9 @@ public:
     // A variable for setup.exe and the programs it starts (set before StartSetup).
     void Set(const std::string& name, const std::string& value);
     // Starts setup.exe, named lumetra_setup_2024_e2e.exe (campaign option
-    // "setup", source "e2e"), and waits for its window.
-    bool StartSetup();
+    // "setup", source "e2e"), and waits for its window (a missing window is a
+    // test failure unless `expectWindow` is false).
+    bool StartSetup(bool expectWindow = true);
     HWND Window() const { return window_; }
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // A command of the window's controls, as their click sends it.

@@ -46,7 +46,7 @@ TEST(Lookup, InsertedNameIsNotScannedAgain) {
 TEST(Lookup, KeysOutsideTheTableReadUnknow) {
     LocalisationCatalog catalog;
     catalog.Select(L"Lumetra PC", 0x0407);
-    for (int key : {93, -1, 1000}) {
+    for (int key : {94, -1, 1000}) {
         EXPECT_EQ(catalog.GetString(key), L"UnKnow") << key;
         EXPECT_EQ(catalog.GetEnglishString(key), L"UnKnow") << key;
     }

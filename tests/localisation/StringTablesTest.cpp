@@ -27,22 +27,22 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {Language::English, 93, {}, {}, {}},
-    {Language::Spanish, 93, {}, {}, {20}},
-    {Language::ChineseSimplified, 93, {}, {}, {}},
-    {Language::ChineseTraditional, 93, {}, {}, {}},
-    {Language::Czech, 93, {}, {}, {11, 41, 50}},
-    {Language::German, 93, {}, {}, {11, 41, 50}},
-    {Language::French, 93, {}, {}, {11, 40}},
-    {Language::Hungarian, 93, {}, {}, {11, 41, 50}},
-    {Language::Italian, 93, {}, {}, {11, 20, 41, 50}},
-    {Language::Japanese, 93, {}, {}, {11}},
-    {Language::Dutch, 93, {}, {}, {11, 41, 50}},
-    {Language::Norwegian, 84, {29, 30, 54, 57, 58, 59, 75, 76, 80}, {}, {9, 11}},
-    {Language::Polish, 93, {}, {}, {11, 41, 50}},
-    {Language::Portuguese, 95, {}, {43, 44}, {11, 41, 50}},
-    {Language::Russian, 93, {}, {}, {}},
-    {Language::Swedish, 93, {}, {}, {11, 41, 50}},
+    {Language::English, 94, {}, {}, {}},
+    {Language::Spanish, 94, {}, {}, {20}},
+    {Language::ChineseSimplified, 94, {}, {}, {}},
+    {Language::ChineseTraditional, 94, {}, {}, {}},
+    {Language::Czech, 94, {}, {}, {11, 41, 50}},
+    {Language::German, 94, {}, {}, {11, 41, 50}},
+    {Language::French, 94, {}, {}, {11, 40}},
+    {Language::Hungarian, 94, {}, {}, {11, 41, 50}},
+    {Language::Italian, 94, {}, {}, {11, 20, 41, 50}},
+    {Language::Japanese, 94, {}, {}, {11}},
+    {Language::Dutch, 94, {}, {}, {11, 41, 50}},
+    {Language::Norwegian, 85, {29, 30, 54, 57, 58, 59, 75, 76, 80}, {}, {9, 11}},
+    {Language::Polish, 94, {}, {}, {11, 41, 50}},
+    {Language::Portuguese, 96, {}, {43, 44}, {11, 41, 50}},
+    {Language::Russian, 94, {}, {}, {}},
+    {Language::Swedish, 94, {}, {}, {11, 41, 50}},
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) {

@@ -27,6 +27,7 @@ TEST(SceneSeamTest, ScenesNameEveryPage) {
         {"animation:500", true, kProgressPage, 100, true, kPhaseInstalling, 500},
         {"installed", true, kProgressPage, 100, true, kPhaseDone, 1000},
         {"failure", true, kFailurePage, 0, false, kPhaseDownloading, 0},
+        {"install-failed", true, kFailurePage, 0, false, kPhaseDownloading, 0},
         {"finish", true, kFinishPage, 0, false, kPhaseDone, 1000},
         {"progress:101", false, 0, 0, false, 0, 0},
         {"progress", false, 0, 0, false, 0, 0},
@@ -44,6 +45,11 @@ TEST(SceneSeamTest, ScenesNameEveryPage) {
         EXPECT_EQ(scene.progress.downloadFinished, c.finished) << c.text;
         EXPECT_EQ(scene.progress.phase, c.phase) << c.text;
         EXPECT_EQ(scene.progress.installPermille, c.permille) << c.text;
+        const std::string text = c.text;
+        const FailureKind failure = text == "failure"          ? FailureKind::Download
+                                    : text == "install-failed" ? FailureKind::Install
+                                                               : FailureKind::None;
+        EXPECT_EQ(scene.progress.failure, failure) << c.text;
     }
     Scene options;
     ParseScene("options", &options);

@@ -68,7 +68,9 @@ HWND SetupProcess::FindWindowTitled(const std::wstring& caption, int timeoutMs) 
     const DWORD start = ::GetTickCount();
     for (;;) {
         ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-        if (search.found || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
+        // A process that has ended shows no window any more.
+        const bool ended = process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0;
+        if (search.found || ended || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
             return search.found;
         ::Sleep(50);
     }

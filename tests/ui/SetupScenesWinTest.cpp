@@ -174,6 +174,16 @@ TEST_F(SetupScenesWinTest, FailureAndFinishPages) {
     EXPECT_EQ(shot.At(10, 100), 0xFFFFFFu);
     EXPECT_EQ(shot.At(194, 358), kButton);                   // "Try Again"
     EXPECT_GT(CountDark(shot, {30, 104, W - 30, 130}), 30);  // the download-failed text
+    // A failed installation: the same page with a text of its own.
+    const PixelBuffer installFailed = Scene("install-failed", "install-failed",
+                                            [](const PixelBuffer& s) { return s.At(10, 380) == kBand; });
+    EXPECT_EQ(installFailed.At(194, 358), kButton);  // "Try Again"
+    EXPECT_GT(CountDark(installFailed, {30, 104, W - 30, 184}), 30);
+    int differing = 0;
+    for (int y = 104; y < 184; ++y)
+        for (int x = 30; x < W - 30; ++x)
+            differing += installFailed.At(x, y) != shot.At(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 100) << "the installation failure shows the download failure's text";
 
     const PixelBuffer finish = Skin(IDB_FINISH_BACKGROUND);
     const PixelBuffer logo = Skin(IDB_LOGO_FINISH);

@@ -144,8 +144,9 @@ bool ParseScene(const std::string& text, Scene* scene) {
         out.progress.downloadFinished = true;
         out.progress.phase = kPhaseDone;
         out.progress.installPermille = 1000;
-    } else if (name == "failure") {
+    } else if (name == "failure" || name == "install-failed") {
         out.progress.page = kFailurePage;
+        out.progress.failure = name == "failure" ? FailureKind::Download : FailureKind::Install;
     } else if (name == "finish") {
         out.progress.page = kFinishPage;
         out.progress.phase = kPhaseDone;
