@@ -409,20 +409,22 @@ void MarkFarmLog(const std::string& path) {
     PostBody("http://" + test::MirrorAddress(11) + path, "", {}, "e2e", limits);
 }
 
-// Quit at about a third of the download, with a statistics endpoint slow
-// enough that the old close let the engine go on: the engine stops at the
-// answer (no range request starts later than 2 s after it) and nothing is installed.
+// Quit at about a third of the download, with a statistics endpoint so slow
+// that the finish report outlasts the rest of the download: the engine stops
+// at the answer (no range request starts later than 2 s after it; before, the
+// ranges went on being split and the installer started after the quit), and
+// nothing is installed.
 TEST_F(SetupFlowsWinTest, QuitDuringTheDownloadStopsTheTransfersAtOnce) {
     Json slow;
-    slow["bandwidth_bps"] = 32768;  // three mirrors: about 30 s for the payload
-    ASSERT_TRUE(rig_.StartServices({"--stats-mode", "delay", "--delay", "4"}));
+    slow["bandwidth_bps"] = 65536;  // three mirrors: about 16 s for the payload
+    ASSERT_TRUE(rig_.StartServices({"--stats-mode", "delay", "--delay", "20"}));
     ASSERT_TRUE(rig_.StartMirrors(Mirrors(slow)));
     ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
     rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
     rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
-    std::this_thread::sleep_for(std::chrono::seconds(9));  // about 30 %
+    std::this_thread::sleep_for(std::chrono::seconds(5));  // about 30 %
     rig_.Post(WM_CLOSE);
     ASSERT_TRUE(rig_.WaitForLog("Test seam: QUIT answered first", kStepMs)) << rig_.Log();
     MarkFarmLog("/e2e-quit-answered");

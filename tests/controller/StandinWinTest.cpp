@@ -88,7 +88,9 @@ protected:
                 }
             });
         }
-        const bool waited = launch.process->Wait(exitCode);
+        bool waited = false;
+        for (int slice = 0; slice < 240 && !launch.process->WaitFor(500, waited, exitCode); ++slice) {
+        }
         ended = true;
         if (reader.joinable())
             reader.join();
