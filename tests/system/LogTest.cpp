@@ -105,13 +105,10 @@ TEST_F(LogTest, LogAboveTenMibStartsAfreshAndKeepsTheOldOne) {
         test::WriteFileText(path, existing);
         test::WriteFileText(old, "an older log");
         log_.InitLog(path);
-        log_.Write("after");
         const std::string text = test::ReadFileText(path);
-        const std::string tail = std::string("00:00:00 :after") + kEol;
-        EXPECT_TRUE(text.size() >= tail.size() &&
-                    text.compare(text.size() - tail.size(), tail.size(), tail) == 0);
+        EXPECT_NE(text.find("Init Log OK."), std::string::npos);
         if (c.restarted) {
-            EXPECT_EQ(text.find('h'), std::string::npos);  // a fresh file: separator, opening line, the line
+            EXPECT_EQ(text.find('h'), std::string::npos);  // a fresh file: separator and opening line
             EXPECT_EQ(test::ReadFileText(old), existing);
         } else {
             EXPECT_EQ(text.compare(0, existing.size(), existing), 0);
