@@ -32,7 +32,7 @@ sign() {  # sign NAME ROOT OUTPUT: the installer signed by NAME, with the chain 
 }
 
 ca root "Lumetra Test Root"
-ca rogue "Lumetra Test Root"
+ca rogue "Rogue Test Root"
 signer test "Lumetra Test Signer" root
 signer other "Other Publisher" root
 signer roguesigner "Lumetra Test Signer" rogue
