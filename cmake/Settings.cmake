@@ -48,3 +48,12 @@ file(CONFIGURE OUTPUT "${LUMETRA_GENERATED_DIR}/BuildSettings.h" CONTENT
 #pragma once
 ${_body}")
 message(STATUS "Lumetra settings: ${LUMETRA_SETTINGS}")
+
+# Test seams (environment variables that replace single answers of setup.exe)
+# are compiled in only when asked for, and never into a build with the
+# vendor's production settings.
+option(LUMETRA_TEST_SEAMS "Compile the test seams into setup.exe (test and loopback builds)" OFF)
+if(LUMETRA_TEST_SEAMS AND LUMETRA_SETTINGS STREQUAL "production")
+    message(FATAL_ERROR "LUMETRA_TEST_SEAMS=ON cannot be combined with the production settings")
+endif()
+message(STATUS "Lumetra test seams: ${LUMETRA_TEST_SEAMS}")

@@ -12,7 +12,7 @@ NATIVE_PKGS="build-essential cmake ninja-build pkg-config git clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev aria2 curl python3 openssl file imagemagick dpkg-dev time"
 WIN_PKGS="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  libz-mingw-w64-dev wine wine64 wine32:i386 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils"
+  libz-mingw-w64-dev wine wine64 wine32:i386 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils osslsigncode"
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -14,19 +14,26 @@ if ! file -b "$EXE" | grep -q "^$KIND"; then
   echo "check-setup-exe: $EXE is not a $KIND: $(file -b "$EXE")" >&2
   exit 1
 fi
-# Only system DLLs: no MinGW run-time DLL (libstdc++, libgcc, libwinpthread)
-# and no third-party library may be needed next to the exe.
-SYSTEM_DLLS="advapi32 bcrypt comctl32 comdlg32 crypt32 dwmapi gdi32 iphlpapi kernel32 msimg32 msvcrt
-  netapi32 ole32 oleaut32 secur32 shell32 shlwapi user32 uxtheme version winmm ws2_32 wldap32 normaliz"
-bad=""
-for dll in $("$OBJDUMP" -p "$EXE" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sed 's/\.dll$//'); do
-  case " $(echo $SYSTEM_DLLS) " in
-    *" $dll "*) ;;
-    *) case $dll in api-ms-win-*) ;; *) bad="$bad $dll" ;; esac ;;
-  esac
-done
-if [ -n "$bad" ]; then
-  echo "check-setup-exe: $EXE imports DLLs that are not part of Windows:$bad" >&2
-  exit 1
-fi
+# Static imports only from the system's KnownDLLs: the loader takes those from
+# the system folder alone, while any other DLL name is looked for beside the
+# exe first (in Downloads, where anything may have left one) before wWinMain can
+# restrict the search. The other system DLLs are delay-loaded (their own import
+# table is not the loader's). No MinGW run-time DLL, no third-party library.
+check_known_dlls() {
+  KNOWN_DLLS="advapi32 clbcatq combase comdlg32 coml2 difxapi gdi32 gdiplus imagehlp imm32 kernel32
+    kernelbase msctf msvcrt normaliz nsi ntdll ole32 oleaut32 psapi rpcrt4 sechost setupapi shcore shell32
+    shlwapi user32 wldap32 ws2_32"
+  bad=""
+  for dll in $("$OBJDUMP" -p "$EXE" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sed 's/\.dll$//'); do
+    case " $(echo $KNOWN_DLLS) " in
+      *" $dll "*) ;;
+      *) case $dll in api-ms-win-*) ;; *) bad="$bad $dll" ;; esac ;;  # API sets: never searched for
+    esac
+  done
+  if [ -n "$bad" ]; then
+    echo "check-setup-exe: $EXE imports DLLs that are not KnownDLLs (delay-load them):$bad" >&2
+    exit 1
+  fi
+}
+check_known_dlls
 echo "check-setup-exe: $EXE is a static $KIND"

@@ -60,4 +60,20 @@ if [ "$SUITES" = win64 ]; then
   step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
+
+# The release setup.exe carries no test seam: built with the production
+# settings and placeholder manifests in a tree of its own (never the real
+# release tree), and no seam's name may be found in it.
+check_release_has_no_seams() {
+  echo "== win32-release (setup.exe built, checked for test seams)"
+  tree=build/win32-release-size
+  mkdir -p "$tree"
+  step "writing placeholder manifests" tools/placeholder-manifest.sh "$tree/placeholder-manifest.xml"
+  step "configuring win32-release" cmake --preset win32-release -B "$tree" \
+    -DLUMETRA_MANIFEST_X86="$ROOT/$tree/placeholder-manifest.xml" \
+    -DLUMETRA_MANIFEST_X64="$ROOT/$tree/placeholder-manifest.xml" >/dev/null
+  step "building the release setup.exe" cmake --build "$tree" -j "$JOBS" --target setup
+  step "checking the release setup.exe for test seams" tools/check-no-seams.sh "$tree/setup.exe"
+}
+check_release_has_no_seams
 echo "make test: all suites passed"

@@ -41,7 +41,7 @@ public:
     virtual std::wstring AppDataFolder() = 0;
     // The parent of Documents + "Downloads".
     virtual std::wstring DownloadsFolder() = 0;
-    // Program Files; with `want64` on a 64-bit system "ProgramW6432" when set.
+    // Program Files; with `want64` on a 64-bit system the 64-bit folder.
     virtual std::wstring ProgramFilesFolder(bool want64) = 0;
     // Free MiB of the volume "<drive>:\"; 0 when it cannot be queried.
     virtual uint32_t FreeSpaceMb(wchar_t drive) = 0;

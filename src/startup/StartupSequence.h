@@ -51,8 +51,10 @@ void CloseInfoView();
 
 // The whole start-up, the setup window and the teardown (Windows; `instance`
 // is the module's HINSTANCE). Returns the process exit code: 0, or
-// kExitNoWindow when the setup window could not be created.
+// kExitNoWindow when the setup window could not be created, kExitAlreadyRunning
+// when another setup runs in this session (its window was brought to the front).
 constexpr int kExitNoWindow = 2;
+constexpr int kExitAlreadyRunning = 3;
 int RunSetup(void* instance);
 
 }  // namespace lm

@@ -12,6 +12,8 @@
 #include "SetupResources.h"
 #include "controller/ProcessController.h"
 #include "controller/TestSeams.h"
+#include "startup/ProductConfig.h"
+#include "startup/SingleSetup.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/ProcessGlobals.h"
@@ -37,6 +39,14 @@ std::unique_ptr<ISetupLogic> MakeSetupLogic(ISetupView& view) {
 int RunSetup(void* instance) {
     SetInfoViewFactory(OpenInfoView);
     StartLog(platform::DocumentsFolder());
+    SingleSetup single;
+    if (!single.Claim()) {
+        const bool shown =
+            ActivateRunningSetup(platform::AnsiToWide(GetProductConfig()->GetProductName() + " Installer"));
+        WriteLog("RunSetup: setup is already running in this session; %s.\n",
+                 shown ? "its window brought to the front" : "its window not found");
+        return kExitAlreadyRunning;
+    }
     OpenInfoViewIfConfigured();
     const HRESULT com = CoInitialize(nullptr);  // a failure is ignored
     SetInstanceHandle(instance);

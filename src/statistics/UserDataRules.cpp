@@ -166,4 +166,15 @@ std::string RedactTokens(const std::string& text) {
     return out;
 }
 
+std::string AnswerForLog(const std::string& answer) {
+    std::string quoted = RedactTokens(answer);
+    if (quoted.size() <= kAnswerLogBytes)
+        return quoted;
+    size_t cut = kAnswerLogBytes;
+    while (cut > 0 && (static_cast<unsigned char>(quoted[cut]) & 0xC0) == 0x80)
+        --cut;  // back to the first byte of the sequence the cut would split
+    quoted.resize(cut);
+    return quoted + "... (" + std::to_string(answer.size()) + " bytes)";
+}
+
 }  // namespace lm

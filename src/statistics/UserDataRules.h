@@ -48,4 +48,11 @@ std::string TokenIdOf(const std::string& userData);
 // the log lines that quote the service's answer.
 std::string RedactTokens(const std::string& text);
 
+// How a log line quotes the service's answer: its tokens hidden, cut to its
+// first kAnswerLogBytes bytes (never inside a UTF-8 sequence) and then followed
+// by "... (<length> bytes)" with the whole answer's length. An answer may be
+// up to 1 MiB, and every attempt would put all of it into install.log.
+constexpr size_t kAnswerLogBytes = 512;
+std::string AnswerForLog(const std::string& answer);
+
 }  // namespace lm

@@ -191,15 +191,15 @@ private:
             if (!PostJson(ApiUrl(), BuildUserProfileRequest(config_), &answer))
                 return;
 
-            // The answer is quoted in the log only with its token hidden.
+            // The answer is quoted in the log only with its token hidden, and cut short.
             ordered_json reply = ParseBoundedJson(answer);
             if (IntMember(reply, "cscode") != std::optional<int>(0)) {
-                Log("Get cscode from Web stats failed, %s\n", RedactTokens(answer).c_str());
+                Log("Get cscode from Web stats failed, %s\n", AnswerForLog(answer).c_str());
                 return;
             }
             auto data = reply.find("data");
             if (data == reply.end()) {
-                Log("Get data from Web stats failed, %s\n", RedactTokens(answer).c_str());
+                Log("Get data from Web stats failed, %s\n", AnswerForLog(answer).c_str());
                 return;
             }
 
@@ -208,7 +208,7 @@ private:
             std::optional<int> oldVersion = IntMember(cached, "api_version");
             Log("Check web api version,%d.%d\n", newVersion.value_or(0), oldVersion.value_or(0));
             if (!newVersion) {
-                Log("Parse api version failed,%s\n", RedactTokens(answer).c_str());
+                Log("Parse api version failed,%s\n", AnswerForLog(answer).c_str());
                 return;
             }
 

@@ -74,10 +74,8 @@ std::wstring BuildDownloadsPath(const std::wstring& subPath, const std::wstring&
 
 bool BuildProgramFilesPath(std::wstring& path, const std::wstring& subPath, bool create, bool want64) {
     std::wstring base;
-    if (want64 && IsSystem64()) {
-        if (const char* value = std::getenv("ProgramW6432"); value && *value)
-            base = platform::AnsiToWide(value);
-    }
+    if (want64 && IsSystem64())
+        base = GetProgramFiles64Folder();
     if (base.empty())
         base = GetProgramFilesFolder();
     if (base.empty())

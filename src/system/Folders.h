@@ -52,10 +52,15 @@ std::wstring BuildDocumentsPath(const std::wstring& subPath, const std::wstring&
 // then + `subPath` (created with `create`), then + `fileName` when not empty.
 std::wstring BuildDownloadsPath(const std::wstring& subPath, const std::wstring& fileName, bool create);
 
+// The 64-bit Program Files folder of a 64-bit system, from the system's own
+// records (never the environment, which any parent process sets); empty when
+// unknown.
+std::wstring GetProgramFiles64Folder();
+
 // Program Files + `subPath` into `path`. With `want64` on a 64-bit system the
-// 64-bit folder: the environment variable "ProgramW6432", or the Program Files
-// folder when it is not set. False when no base folder is known, or with
-// `create` when the folder could not be created.
+// 64-bit folder (GetProgramFiles64Folder), or the Program Files folder when it
+// is unknown. False when no base folder is known, or with `create` when the
+// folder could not be created.
 bool BuildProgramFilesPath(std::wstring& path, const std::wstring& subPath, bool create, bool want64);
 
 }  // namespace lm

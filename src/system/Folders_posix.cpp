@@ -70,4 +70,9 @@ std::wstring GetProgramFilesFolder() {
     return home.empty() ? home : home + L"Program Files";
 }
 
+// The native build counts as a 64-bit system with one Program Files folder.
+std::wstring GetProgramFiles64Folder() {
+    return GetProgramFilesFolder();
+}
+
 }  // namespace lm

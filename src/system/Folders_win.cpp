@@ -46,4 +46,30 @@ std::wstring GetProgramFilesFolder() {
     return platform::ShellSpecialFolder(CSIDL_PROGRAM_FILES);
 }
 
+std::wstring GetProgramFiles64Folder() {
+    // A 64-bit process asks the shell; a 32-bit one is refused that folder and
+    // reads the system's record of it in the 64-bit registry view, which only
+    // administrators can change.
+    PWSTR known = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramFilesX64, 0, nullptr, &known)) && known) {
+        std::wstring path = known;
+        CoTaskMemFree(known);
+        return path;
+    }
+    CoTaskMemFree(known);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+        return {};
+    ScopedRegHandle owner(key);
+    wchar_t value[MAX_PATH + 1] = {};
+    DWORD type = 0;
+    DWORD bytes = sizeof(value) - sizeof(wchar_t);
+    if (RegQueryValueExW(key, L"ProgramW6432Dir", nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return {};
+    return value;
+}
+
 }  // namespace lm

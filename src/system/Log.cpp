@@ -22,12 +22,29 @@ int ILog::InitLog(const std::wstring& path) {
     std::lock_guard<std::mutex> guard(fileLock_);
     path_ = path;
     startTick_ = Tick();
-    if (FILE* file = platform::OpenFile(path_, "at")) {
+    if (FILE* file = OpenForAppend()) {
         std::fputs("\n\n----------------------------------------\n", file);
         std::fputs("00:00:00 : Init Log OK.\n", file);
         std::fclose(file);
     }
     return 1;
+}
+
+FILE* ILog::OpenForAppend() {
+    FILE* file = platform::OpenFile(path_, "at");
+    if (!file)
+        return nullptr;
+    std::fseek(file, 0, SEEK_END);
+    if (std::ftell(file) <= kLogRestartBytes)
+        return file;
+    std::fclose(file);
+    // When the move fails (a reader holds the file without delete sharing),
+    // the lines go on into the long log rather than nowhere.
+    platform::ReplaceFileWith(path_, path_ + L".old");
+    file = platform::OpenFile(path_, "at");
+    if (file)
+        std::fseek(file, 0, SEEK_END);
+    return file;
 }
 
 uint32_t ILog::Tick() const {
@@ -57,8 +74,7 @@ void ILog::Write(const char* message) {
         std::lock_guard<std::mutex> guard(fileLock_);  // not held while the hook runs
         uint32_t elapsed = (Tick() - startTick_) / 1000;
         if (!path_.empty()) {
-            if (FILE* file = platform::OpenFile(path_, "at")) {
-                std::fseek(file, 0, SEEK_END);
+            if (FILE* file = OpenForAppend()) {
                 std::string stamp = LogStamp(elapsed);
                 std::fwrite(stamp.data(), 1, stamp.size(), file);
                 std::fputs(message, file);

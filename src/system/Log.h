@@ -2,10 +2,13 @@
 // log was opened (not wall-clock time), and the file is opened, appended and
 // closed for every message so that it survives a crash and other readers (the
 // log uploader) can open it at any time. A hook passes every message on to the
-// diagnostic view.
+// diagnostic view. A log above kLogRestartBytes is started afresh, the old one
+// kept beside it as "<name>.old", so that a long history (or a flood of lines)
+// never grows it without end.
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -16,6 +19,8 @@ namespace lm {
 
 using LineHook = int (*)(const char* message);
 using TickSource = uint32_t (*)();
+
+constexpr long kLogRestartBytes = 10L * 1024 * 1024;
 
 class ILog {
 public:
@@ -36,6 +41,9 @@ public:
 
 private:
     uint32_t Tick() const;
+    // The log opened for appending, positioned at its end; a file above
+    // kLogRestartBytes is first moved to "<path>.old". Called under fileLock_.
+    FILE* OpenForAppend();
 
     std::wstring path_;
     uint32_t startTick_ = 0;

@@ -43,6 +43,8 @@ bool PathExists(const std::wstring& path);
 bool IsDirectory(const std::wstring& path);
 bool MakeDirectory(const std::wstring& path);  // one level; true when it exists afterwards
 bool RemoveFile(const std::wstring& path);
+// Renames `from` to `to`, replacing a file of that name.
+bool ReplaceFileWith(const std::wstring& from, const std::wstring& to);
 
 // Narrow text in the system ANSI code page (UTF-8 in the native build).
 std::string WideToAnsi(const std::wstring& text);

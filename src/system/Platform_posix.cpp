@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -153,6 +154,10 @@ bool MakeDirectory(const std::wstring& path) {
 
 bool RemoveFile(const std::wstring& path) {
     return unlink(WideToAnsi(path).c_str()) == 0;
+}
+
+bool ReplaceFileWith(const std::wstring& from, const std::wstring& to) {
+    return std::rename(WideToAnsi(from).c_str(), WideToAnsi(to).c_str()) == 0;
 }
 
 std::string WideToAnsi(const std::wstring& text) {

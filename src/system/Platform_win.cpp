@@ -100,6 +100,10 @@ bool RemoveFile(const std::wstring& path) {
     return DeleteFileW(path.c_str()) != FALSE;
 }
 
+bool ReplaceFileWith(const std::wstring& from, const std::wstring& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
 std::string WideToAnsi(const std::wstring& text) {
     return Narrow(text, CP_ACP);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "system/DllSearch.h"
+
 namespace lm {
 
 namespace {
@@ -17,7 +19,7 @@ CreateProcessWithTokenWFn CreateProcessWithTokenFunction() {
     static const CreateProcessWithTokenWFn function = [] {
         HMODULE advapi = GetModuleHandleW(L"advapi32.dll");
         if (!advapi)
-            advapi = LoadLibraryW(L"advapi32.dll");  // kept loaded for the process
+            advapi = LoadSystemLibrary(L"advapi32.dll");  // kept loaded for the process
         return advapi ? reinterpret_cast<CreateProcessWithTokenWFn>(
                             reinterpret_cast<void*>(GetProcAddress(advapi, "CreateProcessWithTokenW")))
                       : nullptr;

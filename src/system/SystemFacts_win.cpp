@@ -12,7 +12,7 @@ namespace {
 using RtlGetNtVersionNumbersFn = void(WINAPI*)(DWORD*, DWORD*, DWORD*);
 
 bool NtdllVersion(NtVersion& out) {
-    HMODULE ntdll = LoadLibraryW(L"ntdll.dll");
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");  // in every process
     if (!ntdll)
         return false;
     auto fn = reinterpret_cast<RtlGetNtVersionNumbersFn>(
@@ -20,7 +20,6 @@ bool NtdllVersion(NtVersion& out) {
     DWORD major = 0, minor = 0, build = 0;
     if (fn)
         fn(&major, &minor, &build);
-    FreeLibrary(ntdll);
     out = NtVersion{major, minor, build};
     return fn != nullptr && major != 0;
 }

@@ -117,6 +117,34 @@ TEST(TokenRulesTest, RedactionHidesEveryTokenAndKeepsTheRest) {
     EXPECT_EQ(RedactTokens(R"({"token_id":"unterminated)"), R"({"token_id":"***")");
 }
 
+// A hostile service answers up to 1 MiB on each attempt; the log keeps its
+// first 512 bytes and its length, with the tokens still hidden.
+TEST(TokenRulesTest, AnswerInTheLogIsCutAndNamesItsLength) {
+    const std::string token = R"({"token_id":"s3cret"})";
+    const std::string tokenAtCut = std::string(500, 'a') + token;  // the token straddles byte 512
+    const std::string euro = "\xE2\x82\xAC";                       // three bytes, split by a cut at 512
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::string logged;
+    } cases[] = {
+        {"short answer as it is", R"({"cscode":1})", R"({"cscode":1})"},
+        {"512 bytes as they are", std::string(512, 'x'), std::string(512, 'x')},
+        {"513 bytes cut", std::string(513, 'x'), std::string(512, 'x') + "... (513 bytes)"},
+        {"1 MiB cut", std::string(1 << 20, '['), std::string(512, '[') + "... (1048576 bytes)"},
+        {"token at the cut hidden", tokenAtCut + std::string(100, 'b'),
+         std::string(500, 'a') + R"({"token_id":)" + "... (621 bytes)"},
+        {"no half character", std::string(511, 'x') + euro + std::string(600, 'y'),
+         std::string(511, 'x') + "... (1114 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string logged = AnswerForLog(c.answer);
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(logged.find("s3cret"), std::string::npos);
+    }
+}
+
 TEST(TokenRulesTest, CacheFileIsLoadedAndTheTokenReadFromIt) {
     struct Case {
         const char* name;

@@ -146,17 +146,28 @@ TEST_F(UserFoldersTest, ProgramFilesPaths) {
     Track(path);
     EXPECT_TRUE(platform::IsDirectory(path));
 
-#ifndef _WIN32
-    setenv("ProgramW6432", "/opt/Program Files", 1);  // the native build counts as a 64-bit system
+    // The 64-bit folder never follows "ProgramW6432": any parent process can
+    // point it at a folder the user can write.
+    std::wstring documents;
+    ASSERT_TRUE(GetDocumentsFolder(documents));
+    const std::wstring planted = Under(ParentFolder(documents), {L"Downloads", L"planted"});
+    const std::string plantedAnsi = platform::WideToAnsi(planted);
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s("ProgramW6432", plantedAnsi.c_str()), 0);
+#else
+    setenv("ProgramW6432", plantedAnsi.c_str(), 1);  // the native build counts as a 64-bit system
 #endif
-    const char* program64 = std::getenv("ProgramW6432");
-    ASSERT_NE(program64, nullptr);
+    const std::wstring program64 = GetProgramFiles64Folder();
+    ASSERT_FALSE(program64.empty());
     ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, true));
-    EXPECT_EQ(path, Under(platform::AnsiToWide(program64), {L"Lumetra PC"}));
-#ifndef _WIN32
+    EXPECT_EQ(path, Under(program64, {L"Lumetra PC"}));
+    EXPECT_EQ(path.find(planted), std::wstring::npos);
+#ifdef _WIN32
+    // The test prefix is a 64-bit Windows: C:\Program Files, also for a 32-bit process.
+    EXPECT_EQ(program64, L"C:\\Program Files");
+    _putenv_s("ProgramW6432", "");
+#else
     unsetenv("ProgramW6432");
-    ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, true));  // not set: the plain folder
-    EXPECT_EQ(path, Under(programFiles, {L"Lumetra PC"}));
 #endif
 }
 

@@ -89,6 +89,47 @@ TEST_F(LogTest, SecondRunAppendsANewBlockAndRestartsTheClock) {
     EXPECT_NE(text.find(std::string("00:00:00 :second") + kEol, secondBlock), std::string::npos);
 }
 
+// Above 10 MiB the log starts afresh and the old one is kept as install.log.old
+// (replacing an older one); at 10 MiB exactly it is still appended to.
+TEST_F(LogTest, LogAboveTenMibStartsAfreshAndKeepsTheOldOne) {
+    const std::wstring path = dir_.File("install.log");
+    const std::filesystem::path old = dir_.Path() / "install.log.old";
+    struct Case {
+        const char* name;
+        long existingBytes;
+        bool restarted;
+    } cases[] = {{"at the limit", kLogRestartBytes, false}, {"one byte above", kLogRestartBytes + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string existing(static_cast<size_t>(c.existingBytes), 'h');
+        test::WriteFileText(path, existing);
+        test::WriteFileText(old, "an older log");
+        log_.InitLog(path);
+        const std::string text = test::ReadFileText(path);
+        EXPECT_NE(text.find("Init Log OK."), std::string::npos);
+        if (c.restarted) {
+            EXPECT_EQ(text.find('h'), std::string::npos);  // a fresh file: separator and opening line
+            EXPECT_EQ(test::ReadFileText(old), existing);
+        } else {
+            EXPECT_EQ(text.compare(0, existing.size(), existing), 0);
+            EXPECT_EQ(test::ReadFileText(old), "an older log");
+        }
+    }
+}
+
+// A run that floods the log moves it aside at the next line, not only at the next start.
+TEST_F(LogTest, LogGrowingAboveTheLimitDuringARunStartsAfreshAtTheNextLine) {
+    const std::wstring path = dir_.File("install.log");
+    log_.InitLog(path);
+    const std::string flood(static_cast<size_t>(kLogRestartBytes), 'f');
+    log_.Write(flood.c_str());  // this line itself still lands in the long log
+    log_.Write("next");
+    EXPECT_EQ(test::ReadFileText(path), Lines({"00:00:00 :next"}));
+    const std::string kept = test::ReadFileText(dir_.Path() / "install.log.old");
+    EXPECT_GT(kept.size(), static_cast<size_t>(kLogRestartBytes));
+    EXPECT_NE(kept.find("Init Log OK."), std::string::npos);
+}
+
 TEST_F(LogTest, HookGetsTheBareMessageEvenWhenTheFileCannotBeOpened) {
     log_.SetLineHook(&RecordHook);
     log_.Write("before init");  // no path yet: dropped from the file, still hooked

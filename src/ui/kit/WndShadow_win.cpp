@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "system/DllSearch.h"
 #include "system/WinHandles.h"
 #include "ui/kit/GdiCanvas_win.h"
 
@@ -65,13 +66,13 @@ bool CWndShadow::ShadowInitialize(HINSTANCE instance) {
     if (support.initialized)
         return false;
     support.initialized = true;
-    HMODULE user32 = ::LoadLibraryW(L"USER32.DLL");  // kept for the process's life
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");  // imported: loaded for the process's life
     if (user32)
         support.updateLayeredWindow = reinterpret_cast<UpdateLayeredWindowFn>(
             reinterpret_cast<void*>(::GetProcAddress(user32, "UpdateLayeredWindow")));
     if (!support.updateLayeredWindow)
         return false;
-    if (HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll"))
+    if (HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll"))  // kept for the process's life
         support.isCompositionEnabled = reinterpret_cast<DwmIsCompositionEnabledFn>(
             reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmIsCompositionEnabled")));
     support.instance = instance;
