@@ -5,6 +5,7 @@
 // and the product's start.
 #include "controller/InstallAttempt.h"
 #include "controller/PayloadRules.h"
+#include "controller/PayloadSignature.h"
 #include "controller/SetupIds.h"
 #include "startup/ProductConfig.h"
 #include "statistics/InstallReport.h"
@@ -62,6 +63,15 @@ bool InstallAttempt::LaunchInstaller(const std::wstring& packageFile, const std:
         if (Stopping() || !context_.flow->WaitUntilLaunchAllowed() || Stopping()) {
             CancelledBeforeInstall();
             return false;
+        }
+        // The file is checked before every elevated start, also after "Continue".
+        if (!context_.payloadSigner.empty()) {
+            const SignatureVerdict signature = CheckPayloadSignature(packageFile, nullptr, context_.payloadSigner);
+            if (!signature.accepted) {
+                FailInstall(signature.logLine + "\n", 0, signature.errorName);
+                return false;
+            }
+            WriteLog("%s\n", signature.logLine.c_str());
         }
         context_.stats->MarkInstallRunning();
         facts.Update([](FinishFacts& f) { f.uacPresent = true; });

@@ -71,6 +71,7 @@ void SetupController::StartAttempt() {
     context.facts = &facts_;
     context.finish = &finish_;
     context.finishHoldMs = config_.finishHoldMs;
+    context.payloadSigner = config_.payloadSigner;
     if (config_.launch.progressRelay != 0)
         context.onInstallProgress = [this](uint32_t permille) { relay_.Write(ProgressText(permille)); };
     // The thread works on its own copy of the folder: the picker and the token

@@ -54,6 +54,7 @@ struct AttemptContext {
     FinishFactsStore* facts = nullptr;
     FinishActions* finish = nullptr;
     uint32_t finishHoldMs = 0;
+    std::string payloadSigner;  // the full installer's expected signer; empty: no check
     // Called with the installation's per-mille whenever it changes (the relay block).
     std::function<void(uint32_t permille)> onInstallProgress;
 };

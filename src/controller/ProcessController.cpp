@@ -1,5 +1,7 @@
 #include "controller/ProcessController.h"
 
+#include "BuildSettings.h"
+
 #include "controller/TestSeams.h"
 #include "startup/LaunchOptions.h"
 #include "startup/ProductConfig.h"
@@ -13,6 +15,7 @@ SetupController& GetProcessController(ISetupView& view) {
         ControllerConfig config;
         config.profile = GetProductConfig();
         config.launch = GetLaunchOptions();
+        config.payloadSigner = LUMETRA_PAYLOAD_SIGNER;
         ISetupView* seamed = ApplyTestSeams(view, services, config).release();
         return new SetupController(seamed ? *seamed : view, services, config);
     }();

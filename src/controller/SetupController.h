@@ -54,6 +54,8 @@ struct ControllerConfig {
     // (test seams; empty: the build's).
     std::string reportUrl;
     std::string userApiUrl;
+    // The subject name the full installer's signer must carry; empty: no check.
+    std::string payloadSigner;
 };
 
 // What the painters read: one consistent-enough copy of the shown values.

@@ -558,6 +558,7 @@ SetupController& ControllerRig::Start() {
     config.launch = launch;
     config.countdownFrom = countdownFrom;
     config.finishHoldMs = finishHoldMs;
+    config.payloadSigner = payloadSigner;
     controller_ = std::make_unique<SetupController>(view, services, config);
     view.controller = controller_.get();
     controller_->OnInitDialog();

@@ -350,6 +350,7 @@ public:
     LaunchOptions launch;
     int countdownFrom = 30;
     uint32_t finishHoldMs = 0;
+    std::string payloadSigner;  // empty: no signature check
 
     // Makes the controller and runs OnInitDialog.
     SetupController& Start();

@@ -308,6 +308,26 @@ TEST(PayloadTest, TryAgainAfterAFailedInstallationRunsTheVerifiedFileAgain) {
     EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
 }
 
+// A payload whose signature is refused is never started: a failed installation
+// named "SignatureRefused" (natively no file carries a trusted signature).
+TEST(PayloadTest, RefusedSignatureLaunchesNothing) {
+    test::LogCapture log;
+    PayloadRig rig;
+    rig.payloadSigner = "Lumetra Technology., Limited";
+    rig.Start();
+    rig.Install();
+    EXPECT_TRUE(rig.shell->launches.empty());
+    EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
+    EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Install);
+    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail");
+    const nlohmann::json finish = rig.controller().GetInstallReport()->BuildFinishSection({});
+    EXPECT_NE(finish.dump().find("SignatureRefused"), std::string::npos) << finish.dump();
+    bool logged = false;
+    for (const std::string& line : log.Take())
+        logged = logged || line.rfind("Payload signature refused", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
 TEST(PayloadTest, AnOrdinaryNonZeroExitCodeStillCountsAsInstalled) {
     PayloadRig rig;
     rig.shell->process->exitCode = 3;

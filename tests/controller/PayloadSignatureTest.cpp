@@ -59,8 +59,9 @@ TEST(PayloadSignatureTest, OnlyATrustedSignatureOfTheNamedSignerIsAccepted) {
         const SignatureVerdict verdict = DecideSignature(c.facts, kSigner);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_EQ(verdict.errorName, c.accepted ? "" : "SignatureRefused");
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_EQ(verdict.logLine, c.logLine);
+        }
     }
 }
 
