@@ -14,14 +14,15 @@ if(WIN32)
     else()
         set(_mingw "${LUMETRA_DEPS_DIR}/mingw")
     endif()
-    foreach(lib curl minizip gtest gtest_main gmock gmock_main)
+    foreach(lib curl z minizip gtest gtest_main gmock gmock_main)
         if(NOT EXISTS "${_mingw}/lib/lib${lib}.a")
             message(FATAL_ERROR "${_mingw}/lib/lib${lib}.a is missing: run tools/bootstrap.sh")
         endif()
     endforeach()
 
+    # zlib built for size by the bootstrap (its headers are the MinGW package's).
     add_library(lumetra::zlib INTERFACE IMPORTED)
-    target_link_libraries(lumetra::zlib INTERFACE z)
+    target_link_libraries(lumetra::zlib INTERFACE "${_mingw}/lib/libz.a")
 
     add_library(lumetra::curl INTERFACE IMPORTED)
     target_include_directories(lumetra::curl SYSTEM INTERFACE "${_mingw}/include")

@@ -14,9 +14,19 @@ set(LUMETRA_DEMO_PAYLOAD "${PROJECT_BINARY_DIR}/demo-payload/LumetraPC_full.exe"
     "The demo payload the loopback setup.exe's manifest describes")
 set(LUMETRA_DEMO_PAYLOAD_NAME "lumetra/LumetraPC_full.exe" CACHE INTERNAL "Its path on the mirrors")
 
+# `make test` builds a win32-release setup.exe only to measure it, in a build
+# tree of its own, with placeholders written there (tools/placeholder-manifest.sh);
+# these take the place of the settings.ini keys.
+set(LUMETRA_MANIFEST_X86 "" CACHE FILEPATH "Instead of settings.ini manifest_x86 (the size check's placeholder)")
+set(LUMETRA_MANIFEST_X64 "" CACHE FILEPATH "Instead of settings.ini manifest_x64 (the size check's placeholder)")
+
 if(LUMETRA_SETTINGS STREQUAL "production")
     foreach(arch x86 x64)
+        string(TOUPPER "${arch}" _upper)
         set(_source "${SET_manifest_${arch}}")
+        if(LUMETRA_MANIFEST_${_upper})
+            set(_source "${LUMETRA_MANIFEST_${_upper}}")
+        endif()
         if(_source AND NOT IS_ABSOLUTE "${_source}")
             set(_source "${PROJECT_SOURCE_DIR}/${_source}")
         endif()
