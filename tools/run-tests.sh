@@ -4,7 +4,8 @@
 # own bitness (win32) where this machine can execute 32-bit x86 code, from the
 # 64-bit build (win64) where it cannot. LUMETRA_WINDOWS_SUITES=win32|win64
 # forces either. Where the suites run on win64, the whole 32-bit tree is still
-# built and setup.exe's kind checked.
+# built and setup.exe's kind checked. Last, the release setup.exe is built and
+# must stay within its size.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -60,4 +61,20 @@ if [ "$SUITES" = win64 ]; then
   step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
+# The setup.exe a user downloads: the win32-release build, measured. It needs
+# the vendor's download manifests; placeholders of the same size, written into
+# a build tree of its own (never the real release tree), stand in for them.
+echo "== win32-release (setup.exe built and measured)"
+SIZE_TREE=build/win32-release-size
+mkdir -p "$SIZE_TREE"
+step "writing placeholder manifests" tools/placeholder-manifest.sh "$SIZE_TREE/placeholder-manifest.xml"
+step "configuring win32-release" cmake --preset win32-release -B "$SIZE_TREE" \
+  -DLUMETRA_MANIFEST_X86="$ROOT/$SIZE_TREE/placeholder-manifest.xml" \
+  -DLUMETRA_MANIFEST_X64="$ROOT/$SIZE_TREE/placeholder-manifest.xml" >/dev/null
+step "building the release setup.exe" cmake --build "$SIZE_TREE" -j "$JOBS" --target setup
+# The aim is 1.5 MiB (1572864); until the C++ streams and locales leave the exe
+# (about 1 MB of libstdc++), the limit keeps it from growing past today's 2.4 MiB.
+SETUP_MAX_BYTES=${SETUP_MAX_BYTES:-2621440}
+step "checking the release setup.exe (at most $SETUP_MAX_BYTES bytes)" \
+  tools/check-setup-exe.sh "$SIZE_TREE/setup.exe" 32 "$SETUP_MAX_BYTES"
 echo "make test: all suites passed"

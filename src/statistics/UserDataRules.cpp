@@ -1,6 +1,8 @@
 #include "statistics/UserDataRules.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/gregorian/formatters.hpp>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/gregorian/parsers.hpp>
 #include <boost/format.hpp>
 
 #include "statistics/BoundedJson.h"
