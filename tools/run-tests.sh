@@ -72,9 +72,8 @@ step "configuring win32-release" cmake --preset win32-release -B "$SIZE_TREE" \
   -DLUMETRA_MANIFEST_X86="$ROOT/$SIZE_TREE/placeholder-manifest.xml" \
   -DLUMETRA_MANIFEST_X64="$ROOT/$SIZE_TREE/placeholder-manifest.xml" >/dev/null
 step "building the release setup.exe" cmake --build "$SIZE_TREE" -j "$JOBS" --target setup
-# The aim is 1.5 MiB (1572864); until the C++ streams and locales leave the exe
-# (about 1 MB of libstdc++), the limit keeps it from growing past today's 2.4 MiB.
-SETUP_MAX_BYTES=${SETUP_MAX_BYTES:-2621440}
+# What a user downloads first stays within 1.5 MiB.
+SETUP_MAX_BYTES=${SETUP_MAX_BYTES:-1572864}
 step "checking the release setup.exe (at most $SETUP_MAX_BYTES bytes)" \
   tools/check-setup-exe.sh "$SIZE_TREE/setup.exe" 32 "$SETUP_MAX_BYTES"
 echo "make test: all suites passed"
