@@ -3,7 +3,8 @@
 // seam, and the clock runs from just before CreateProcess until a picture of
 // its window taken from the screen matches the settled picture (taken once, 3 s
 // after the start). The programs take turns, so that a busy machine slows all
-// of them alike. Prints the median, fastest and slowest run per program, and
+// of them alike. Prints per program the median, fastest and slowest run, the
+// median time until the window shows and from there to the settled picture, and
 // saves each settled picture as artifacts/ui/first-paint-<n>.bmp.
 // Usage: first_paint_bench RUNS SETUP.EXE [SETUP.EXE ...]
 #include <windows.h>
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
         std::printf("settled picture of program %zu matches program 1 in %.4f of its pixels\n", i + 1,
                     SameShare(references[i], references[0]));
     }
-    std::vector<std::vector<double>> paint(programs.size()), window(programs.size());
+    std::vector<std::vector<double>> paint(programs.size()), window(programs.size()), after(programs.size());
     for (int r = 0; r < runs; ++r) {
         for (size_t p = 0; p < programs.size(); ++p) {
             Run run = StartOnce(programs[p], &references[p]);
@@ -149,16 +150,20 @@ int main(int argc, char** argv) {
             }
             paint[p].push_back(run.paintMs);
             window[p].push_back(run.windowMs);
+            after[p].push_back(run.paintMs - run.windowMs);
         }
     }
+    auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
     for (size_t p = 0; p < programs.size(); ++p) {
-        std::sort(paint[p].begin(), paint[p].end());
-        std::sort(window[p].begin(), window[p].end());
+        const double paintMedian = median(paint[p]);
         std::printf(
-            "%s: first paint median %.0f ms (fastest %.0f, slowest %.0f; window shown: median %.0f ms), %d "
-            "runs\n",
-            argv[p + 2], paint[p][paint[p].size() / 2], paint[p].front(), paint[p].back(),
-            window[p][window[p].size() / 2], runs);
+            "%s: first paint median %.0f ms (fastest %.0f, slowest %.0f); window shown median %.0f ms; "
+            "shown to painted median %.0f ms; %d runs\n",
+            argv[p + 2], paintMedian, paint[p].front(), paint[p].back(), median(window[p]), median(after[p]),
+            runs);
     }
     return 0;
 }
