@@ -11,9 +11,9 @@ namespace pt = boost::property_tree;
 
 namespace {
 
-const char kAttrNode[] = "<xmlattr>";
-const char kCommentNode[] = "<xmlcomment>";
-const char kTextNode[] = "<xmltext>";
+const char kTreeAttributes[] = "<xmlattr>";
+const char kTreeComment[] = "<xmlcomment>";
+const char kTreeText[] = "<xmltext>";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -80,7 +80,7 @@ private:
                 const char* start = at_;
                 if (!SkipPast("-->"))
                     return false;
-                parent->push_back({kCommentNode, pt::ptree(std::string(start, at_ - 3))});
+                parent->push_back({kTreeComment, pt::ptree(std::string(start, at_ - 3))});
                 return true;
             }
             if (std::strncmp(at_, "![CDATA[", 8) == 0) {
@@ -147,7 +147,7 @@ private:
                 return Fail("unterminated attribute value");
             ++at_;
             if (!attributes)
-                attributes = &node.push_back({kAttrNode, pt::ptree()})->second;
+                attributes = &node.push_back({kTreeAttributes, pt::ptree()})->second;
             attributes->push_back({name, pt::ptree(value)});
             SkipSpace();
         }
@@ -320,10 +320,10 @@ void WriteElement(const std::string& tag, const pt::ptree& node, int level, std:
     bool hasElements = false;
     bool attributesOnly = node.data().empty();
     for (const auto& child : node) {
-        if (child.first == kAttrNode)
+        if (child.first == kTreeAttributes)
             continue;
         attributesOnly = false;
-        if (child.first != kTextNode) {
+        if (child.first != kTreeText) {
             hasElements = true;
             break;
         }
@@ -338,7 +338,7 @@ void WriteElement(const std::string& tag, const pt::ptree& node, int level, std:
     if (level >= 0) {
         Indent(level, out);
         *out += "<" + tag;
-        if (auto attributes = node.get_child_optional(kAttrNode)) {
+        if (auto attributes = node.get_child_optional(kTreeAttributes)) {
             for (const auto& attribute : *attributes)
                 *out += " " + attribute.first + "=\"" + Escaped(attribute.second.data()) + "\"";
         }
@@ -354,12 +354,12 @@ void WriteElement(const std::string& tag, const pt::ptree& node, int level, std:
     if (!node.data().empty())
         writeText(node.data());
     for (const auto& child : node) {
-        if (child.first == kAttrNode)
+        if (child.first == kTreeAttributes)
             continue;
-        if (child.first == kCommentNode) {
+        if (child.first == kTreeComment) {
             Indent(level + 1, out);
             *out += "<!--" + child.second.data() + "-->\n";
-        } else if (child.first == kTextNode) {
+        } else if (child.first == kTreeText) {
             writeText(child.second.data());
         } else {
             WriteElement(child.first, child.second, level + 1, out);
