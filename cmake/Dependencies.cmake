@@ -14,24 +14,29 @@ if(WIN32)
     else()
         set(_mingw "${LUMETRA_DEPS_DIR}/mingw")
     endif()
-    foreach(lib curl minizip gtest gtest_main gmock gmock_main)
+    foreach(lib curl z minizip gtest gtest_main gmock gmock_main)
         if(NOT EXISTS "${_mingw}/lib/lib${lib}.a")
             message(FATAL_ERROR "${_mingw}/lib/lib${lib}.a is missing: run tools/bootstrap.sh")
         endif()
     endforeach()
 
-    add_library(lumetra::zlib INTERFACE IMPORTED)
-    target_link_libraries(lumetra::zlib INTERFACE z)
+    # zlib built for size by the bootstrap (its headers are the MinGW package's).
+    # Static imported targets rather than paths, so that the link line always
+    # has zlib after both libraries that use it, whichever comes first.
+    add_library(lumetra::zlib STATIC IMPORTED)
+    set_target_properties(lumetra::zlib PROPERTIES IMPORTED_LOCATION "${_mingw}/lib/libz.a")
 
-    add_library(lumetra::curl INTERFACE IMPORTED)
+    add_library(lumetra::curl STATIC IMPORTED)
+    set_target_properties(lumetra::curl PROPERTIES IMPORTED_LOCATION "${_mingw}/lib/libcurl.a")
     target_include_directories(lumetra::curl SYSTEM INTERFACE "${_mingw}/include")
     target_compile_definitions(lumetra::curl INTERFACE CURL_STATICLIB)
-    target_link_libraries(lumetra::curl INTERFACE "${_mingw}/lib/libcurl.a" lumetra::zlib
+    target_link_libraries(lumetra::curl INTERFACE lumetra::zlib
         ws2_32 crypt32 bcrypt secur32 wldap32 iphlpapi advapi32)
 
-    add_library(lumetra::minizip INTERFACE IMPORTED)
+    add_library(lumetra::minizip STATIC IMPORTED)
+    set_target_properties(lumetra::minizip PROPERTIES IMPORTED_LOCATION "${_mingw}/lib/libminizip.a")
     target_include_directories(lumetra::minizip SYSTEM INTERFACE "${_mingw}/include/minizip")
-    target_link_libraries(lumetra::minizip INTERFACE "${_mingw}/lib/libminizip.a" lumetra::zlib)
+    target_link_libraries(lumetra::minizip INTERFACE lumetra::zlib)
 
     # Header-only libraries through symlinks, never the whole /usr/include.
     add_library(lumetra::boost INTERFACE IMPORTED)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs everything the build and the tests need on a Debian 12 machine, then
-# builds the MinGW static libraries (libcurl, minizip, GoogleTest) from Debian's
+# builds the MinGW static libraries (libcurl, zlib, minizip, GoogleTest) from Debian's
 # own source packages. Idempotent: every step is skipped when its result exists.
 set -eu
 
@@ -48,9 +48,19 @@ mkdir -p "$CACHE/src"
 # The MinGW libraries of one target: libcurl, minizip and GoogleTest, static,
 # into PREFIX. Both targets are built on every machine: setup.exe is 32-bit,
 # and the 64-bit build carries the Windows suites where 32-bit code cannot run.
+#
+# libcurl, minizip and zlib go into setup.exe, which a user downloads first:
+# they are built for size, each function and datum in a section of its own so
+# that the linker drops what setup.exe never calls. A prefix built with other
+# flags (or before this stamp existed) has them rebuilt.
+SIZE_CFLAGS="-Os -ffunction-sections -fdata-sections"
 build_mingw_deps() {
   HOST=$1 PREFIX=$2 TOOLCHAIN=$3
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  STAMP="$PREFIX/lib/lumetra-size-flags"
+  if [ "$(cat "$STAMP" 2>/dev/null)" != "$SIZE_CFLAGS" ]; then
+    rm -f "$PREFIX/lib/libcurl.a" "$PREFIX/lib/libminizip.a" "$PREFIX/lib/libz.a"
+  fi
 
   # libcurl: static, Schannel (system trust store), zlib, HTTP and HTTPS only.
   if [ ! -f "$PREFIX/lib/libcurl.a" ]; then
@@ -64,21 +74,28 @@ build_mingw_deps() {
       --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
       --disable-docs --without-libpsl --without-brotli --without-zstd --without-nghttp2 \
       --without-libidn2 --without-librtmp --without-libssh2 \
-      CC="$HOST-gcc-posix" >/dev/null
+      CC="$HOST-gcc-posix" CFLAGS="$SIZE_CFLAGS" >/dev/null
     make -s -j"$(nproc)" -C lib >/dev/null
     make -s -C lib install >/dev/null
     make -s -C include install >/dev/null
   fi
 
-  # minizip from zlib's source package (contrib/minizip).
-  if [ ! -f "$PREFIX/lib/libminizip.a" ]; then
-    echo "bootstrap: building minizip for $HOST"
+  # zlib and minizip (contrib/minizip) from zlib's source package; zlib's
+  # headers stay the MinGW package's (the same release).
+  if [ ! -f "$PREFIX/lib/libz.a" ] || [ ! -f "$PREFIX/lib/libminizip.a" ]; then
+    echo "bootstrap: building zlib and minizip for $HOST"
     cd "$CACHE/src"
     [ -d zlib-src ] || { apt-get source -qq zlib >/dev/null; mv "$(ls -d zlib-*/ | head -1)" zlib-src; }
     M=zlib-src/contrib/minizip
-    mkdir -p "$PREFIX/include/minizip" "obj-minizip-$HOST"
+    rm -rf "obj-zlib-$HOST" "obj-minizip-$HOST" "$PREFIX/lib/libz.a" "$PREFIX/lib/libminizip.a"
+    mkdir -p "$PREFIX/include/minizip" "obj-zlib-$HOST" "obj-minizip-$HOST"
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+      trees uncompr zutil; do
+      "$HOST-gcc-posix" $SIZE_CFLAGS -c "zlib-src/$f.c" -o "obj-zlib-$HOST/$f.o" -I"/usr/$HOST/include"
+    done
+    "$HOST-ar" rcs "$PREFIX/lib/libz.a" "obj-zlib-$HOST"/*.o
     for f in zip ioapi iowin32 unzip; do
-      "$HOST-gcc-posix" -O2 -c "$M/$f.c" -o "obj-minizip-$HOST/$f.o" -I"/usr/$HOST/include"
+      "$HOST-gcc-posix" $SIZE_CFLAGS -c "$M/$f.c" -o "obj-minizip-$HOST/$f.o" -I"/usr/$HOST/include"
     done
     "$HOST-ar" rcs "$PREFIX/lib/libminizip.a" "obj-minizip-$HOST"/*.o
     cp $M/zip.h $M/unzip.h $M/ioapi.h $M/iowin32.h "$PREFIX/include/minizip/"
@@ -98,6 +115,7 @@ build_mingw_deps() {
   # Header-only Boost and nlohmann, without the rest of /usr/include.
   [ -e "$PREFIX/include/boost" ] || ln -s /usr/include/boost "$PREFIX/include/boost"
   [ -e "$PREFIX/include/nlohmann" ] || ln -s /usr/include/nlohmann "$PREFIX/include/nlohmann"
+  echo "$SIZE_CFLAGS" >"$STAMP"
 }
 
 build_mingw_deps i686-w64-mingw32 "$CACHE/mingw" "$ROOT/cmake/mingw-i686.cmake"

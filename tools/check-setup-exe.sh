@@ -1,10 +1,12 @@
 #!/bin/sh
 # Checks what kind of program a built setup.exe is: a Windows GUI program of
 # the given bitness (32: PE32 i386, 64: PE32+ x86-64), static, importing only
-# DLLs that every Windows system has.
-# Usage: check-setup-exe.sh SETUP.EXE 32|64
+# DLLs that every Windows system has. Prints its sections' sizes; with
+# MAX_BYTES, fails when the file is larger (setup.exe is what a user downloads
+# first: the release build must stay small).
+# Usage: check-setup-exe.sh SETUP.EXE 32|64 [MAX_BYTES]
 set -eu
-EXE=$1 BITS=$2
+EXE=$1 BITS=$2 MAX=${3:-}
 case $BITS in
   32) KIND="PE32 executable (GUI) Intel 80386"; OBJDUMP=i686-w64-mingw32-objdump ;;
   64) KIND="PE32+ executable (GUI) x86-64"; OBJDUMP=x86_64-w64-mingw32-objdump ;;
@@ -37,3 +39,12 @@ check_known_dlls() {
 }
 check_known_dlls
 echo "check-setup-exe: $EXE is a static $KIND"
+"$OBJDUMP" -h "$EXE" | while read -r _ name size _; do
+  case $name in .*) printf '  %-9s %9d bytes\n' "$name" "$((0x$size))" ;; esac
+done
+bytes=$(stat -c %s "$EXE")
+echo "  total     $bytes bytes"
+if [ -n "$MAX" ] && [ "$bytes" -gt "$MAX" ]; then
+  echo "check-setup-exe: $EXE is $bytes bytes, above the limit of $MAX" >&2
+  exit 1
+fi

@@ -4,7 +4,8 @@
 # own bitness (win32) where this machine can execute 32-bit x86 code, from the
 # 64-bit build (win64) where it cannot. LUMETRA_WINDOWS_SUITES=win32|win64
 # forces either. Where the suites run on win64, the whole 32-bit tree is still
-# built and setup.exe's kind checked.
+# built and setup.exe's kind checked. Last, the release setup.exe is built and
+# must stay within its size.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -60,20 +61,20 @@ if [ "$SUITES" = win64 ]; then
   step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
-
-# The release setup.exe carries no test seam: built with the production
-# settings and placeholder manifests in a tree of its own (never the real
-# release tree), and no seam's name may be found in it.
-check_release_has_no_seams() {
-  echo "== win32-release (setup.exe built, checked for test seams)"
-  tree=build/win32-release-size
-  mkdir -p "$tree"
-  step "writing placeholder manifests" tools/placeholder-manifest.sh "$tree/placeholder-manifest.xml"
-  step "configuring win32-release" cmake --preset win32-release -B "$tree" \
-    -DLUMETRA_MANIFEST_X86="$ROOT/$tree/placeholder-manifest.xml" \
-    -DLUMETRA_MANIFEST_X64="$ROOT/$tree/placeholder-manifest.xml" >/dev/null
-  step "building the release setup.exe" cmake --build "$tree" -j "$JOBS" --target setup
-  step "checking the release setup.exe for test seams" tools/check-no-seams.sh "$tree/setup.exe"
-}
-check_release_has_no_seams
+# The setup.exe a user downloads: the win32-release build with the production
+# settings. It needs the vendor's download manifests; placeholders of the same
+# size, written into a build tree of its own (never the real release tree),
+# stand in for them. It carries no test seam and stays within 1.5 MiB.
+echo "== win32-release (setup.exe built, checked for test seams and measured)"
+RELEASE_TREE=build/win32-release-size
+mkdir -p "$RELEASE_TREE"
+step "writing placeholder manifests" tools/placeholder-manifest.sh "$RELEASE_TREE/placeholder-manifest.xml"
+step "configuring win32-release" cmake --preset win32-release -B "$RELEASE_TREE" \
+  -DLUMETRA_MANIFEST_X86="$ROOT/$RELEASE_TREE/placeholder-manifest.xml" \
+  -DLUMETRA_MANIFEST_X64="$ROOT/$RELEASE_TREE/placeholder-manifest.xml" >/dev/null
+step "building the release setup.exe" cmake --build "$RELEASE_TREE" -j "$JOBS" --target setup
+step "checking the release setup.exe for test seams" tools/check-no-seams.sh "$RELEASE_TREE/setup.exe"
+SETUP_MAX_BYTES=${SETUP_MAX_BYTES:-1572864}
+step "checking the release setup.exe (at most $SETUP_MAX_BYTES bytes)" \
+  tools/check-setup-exe.sh "$RELEASE_TREE/setup.exe" 32 "$SETUP_MAX_BYTES"
 echo "make test: all suites passed"

@@ -5,6 +5,7 @@ edges get one pixel of smooth coverage without supersampling.
 """
 import math
 import struct
+import zlib
 
 
 class Shape:
@@ -205,3 +206,14 @@ class Canvas:
             body += line + bytes(stride - len(line))
         header = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
         return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(body), 0, 0, 14 + len(header)) + header + bytes(body)
+
+    def packed(self):
+        """The picture as setup.exe stores it: "SKZ1", width and height (32-bit
+        little-endian), then the zlib stream of the pixels as the program
+        holds them (0x00RRGGBB little-endian, rows top down), so that the
+        decoder inflates straight into its pixel buffer."""
+        body = bytearray()
+        for row in self.rgb():
+            for r, g, b in row:
+                body += bytes((b, g, r, 0))
+        return b"SKZ1" + struct.pack("<II", self.width, self.height) + zlib.compress(bytes(body), 9)

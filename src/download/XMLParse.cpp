@@ -1,6 +1,8 @@
 // XMLParse: IXMLParse over a Boost property tree. The engine reads manifests
 // through it; the other operations serve tools that write or edit XML. Every
-// Boost exception is caught here and turned into a false result.
+// Boost exception is caught here and turned into a false result. Text and
+// numbers are converted by our own code (XmlTree, NumberText), not by the
+// tree library's stream-based translators.
 #include "download/XMLParse.h"
 
 #include <cstdio>
@@ -8,12 +10,11 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <sstream>
 
-#include <boost/property_tree/xml_parser.hpp>
-
-#include "system/Log.h"
+#include "download/XmlTree.h"
 #include "system/JFile.h"
+#include "system/Log.h"
+#include "system/NumberText.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -33,6 +34,39 @@ const char kItem[] = "item";
 
 bool IsElementChild(const std::string& name) {
     return name != kAttrNode && name != "<xmlcomment>";
+}
+
+// Attribute text to a value: as it is for text, else a number with nothing
+// but white space around it.
+bool FromText(const std::string& text, std::string* value) {
+    *value = text;
+    return true;
+}
+template <typename T>
+bool FromText(const std::string& text, T* value) {
+    return ReadNumberText(text, value);
+}
+
+template <typename T>
+std::optional<T> ChildValue(const pt::ptree& node, const std::string& path) {
+    std::optional<T> value;
+    if (auto text = node.get_optional<std::string>(path)) {
+        T read{};
+        if (FromText(*text, &read))
+            value = read;
+    }
+    return value;
+}
+
+std::string ToText(const std::string& value) {
+    return value;
+}
+std::string ToText(float value) {
+    return FloatText(value);
+}
+template <typename T>
+std::string ToText(T value) {
+    return std::to_string(value);
 }
 
 class XMLParse final : public IXMLParse {
@@ -166,15 +200,15 @@ public:
     bool ParseText(const char* text, size_t /*length*/) override {
         if (!text)
             return false;
+        std::string error;
         try {
-            std::istringstream in{std::string(text)};
-            pt::ptree tree;
-            pt::read_xml(in, tree, pt::xml_parser::trim_whitespace);
-            root_.swap(tree);
-            return true;
+            if (ReadXmlTree(text, &root_, &error))
+                return true;
         } catch (const std::exception&) {
-            return false;
+            error = "out of memory";
         }
+        WriteLog("XMLParse: not well-formed XML (%s)\n", error.c_str());
+        return false;
     }
 
     bool LoadFile(const std::wstring& path) override {
@@ -193,9 +227,7 @@ public:
     bool SaveAs(const std::wstring& path) override {
         std::string text;
         try {
-            std::ostringstream out;
-            pt::write_xml(out, root_, pt::xml_writer_make_settings<std::string>('\t', 1, "utf-8"));
-            text = out.str();
+            text = WriteXmlTree(root_);
         } catch (const std::exception&) {
             return false;
         }
@@ -265,8 +297,7 @@ private:
         if (!XmlAttributePath(path, &tree))
             return std::nullopt;
         try {
-            if (auto value = root_.get_optional<T>(tree))
-                return *value;
+            return ChildValue<T>(root_, tree);
         } catch (const std::exception&) {
         }
         return std::nullopt;
@@ -297,7 +328,7 @@ private:
             return false;
         }
         try {
-            root_.put(tree, value);
+            root_.put(tree, ToText(value));
             return true;
         } catch (const std::exception&) {
             WriteLog(errorText, path.c_str());
@@ -313,7 +344,7 @@ private:
         try {
             if (root_.get_child_optional(tree))
                 return Put(path, value, errorText);
-            root_.add(tree, value);
+            root_.add(tree, ToText(value));
             return true;
         } catch (const std::exception&) {
             WriteLog(errorText, path.c_str());
@@ -325,9 +356,9 @@ private:
     bool AddOrSetElement(const std::string& elementPath, const T& value) {
         try {
             if (root_.get_child_optional(elementPath)) {
-                root_.put(elementPath, value);
+                root_.put(elementPath, ToText(value));
             } else {
-                root_.add(elementPath, value);
+                root_.add(elementPath, ToText(value));
             }
             return true;
         } catch (const std::exception&) {
@@ -354,7 +385,7 @@ private:
             for (const auto& child : *node) {
                 if (!IsElementChild(child.first))
                     continue;
-                auto value = child.second.get_optional<T>(kKeyAttr);
+                std::optional<T> value = ChildValue<T>(child.second, kKeyAttr);
                 if (!value)
                     return false;
                 values->push_back(*value);
@@ -370,7 +401,7 @@ private:
         node.erase(kItem);
         for (const T& value : values) {
             pt::ptree item;
-            item.put(kKeyAttr, value);
+            item.put(kKeyAttr, ToText(value));
             node.add_child(kItem, item);
         }
     }

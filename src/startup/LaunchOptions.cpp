@@ -1,8 +1,8 @@
 #include "startup/LaunchOptions.h"
 
-#include <sstream>
 #include <vector>
 
+#include "system/NumberText.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
 
@@ -65,12 +65,12 @@ bool IsStoreEdition() {
 
 namespace {
 
+// A whole part that reads as an int: leading white space and a sign allowed,
+// nothing after the digits.
 bool IsNumericPart(const std::string& part) {
-    std::istringstream stream(part);
-    int number = 0;
-    if (!(stream >> number))
-        return false;
-    return stream.peek() == std::char_traits<char>::eof();
+    size_t end = 0;
+    int32_t number = 0;
+    return ScanNumber(part, &end, &number) && end == part.size();
 }
 
 void AppendPart(std::string& joined, bool& any, const std::string& part) {

@@ -1,7 +1,6 @@
 #include "statistics/ReportText.h"
 
 #include <boost/date_time/c_time.hpp>
-#include <boost/format.hpp>
 #include <ctime>
 
 #include "system/Strings.h"
@@ -13,8 +12,8 @@ namespace {
 constexpr int64_t kMegabyte = 1048576;
 constexpr int64_t kKilobyte = 1024;
 
-int Flag(bool value) {
-    return value ? 1 : 0;
+const char* Flag(bool value) {
+    return value ? "1" : "0";
 }
 
 }  // namespace
@@ -59,9 +58,9 @@ std::string LocalTimeText() {
 std::string MirrorTextShort(const std::vector<MirrorInfo>& mirrors) {
     std::string text;
     for (const MirrorInfo& m : mirrors) {
-        text += (boost::format("(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%)") % m.host %
-                 Flag(m.valid) % m.pingMs % Flag(m.pingOk) % Flag(!m.notFull))
-                    .str();
+        text +=
+            FillTemplate("(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%)",
+                         {m.host, Flag(m.valid), std::to_string(m.pingMs), Flag(m.pingOk), Flag(!m.notFull)});
     }
     return text;
 }
@@ -70,11 +69,11 @@ std::string MirrorTextLong(const std::vector<MirrorInfo>& mirrors) {
     std::string text;
     for (const MirrorInfo& m : mirrors) {
         // No comma before "switch_amazon": the dashboards parse this exact text.
-        text += (boost::format("(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%,download_size-%6%"
-                               "switch_amazon-%7%,switch_amazon_reason-%8%)") %
-                 m.host % Flag(m.valid) % m.pingMs % Flag(m.pingOk) % Flag(!m.notFull) %
-                 Flag(m.downloadedKb == 0) % Flag(!m.switchReason.empty()) % m.switchReason)
-                    .str();
+        text += FillTemplate(
+            "(domain-%1%,invalid-%2%,ping_time-%3%,ping-%4%,is_full-%5%,download_size-%6%"
+            "switch_amazon-%7%,switch_amazon_reason-%8%)",
+            {m.host, Flag(m.valid), std::to_string(m.pingMs), Flag(m.pingOk), Flag(!m.notFull),
+             Flag(m.downloadedKb == 0), Flag(!m.switchReason.empty()), m.switchReason});
     }
     return text;
 }

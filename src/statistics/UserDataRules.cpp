@@ -1,7 +1,8 @@
 #include "statistics/UserDataRules.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/format.hpp>
+#include <algorithm>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <limits>
 
 #include "statistics/BoundedJson.h"
 #include "statistics/WebStatsManager.h"
@@ -49,12 +50,11 @@ std::string JsonEscape(const std::string& value) {
 }
 
 std::string BuildUserProfileRequest(const WebStatsConfig& config) {
-    return (boost::format(
-                "{\"machine_id\":\"%1%\", \"email\":\"%2%\", \"domain\":\"%3%\", \"app_id\":\"%4%\", "
-                "\"app_platform\":\"%5%\", \"app_version\":\"%6%\"}") %
-            JsonEscape(config.machineId) % JsonEscape(config.email) % JsonEscape(config.domain) %
-            JsonEscape(config.productId) % JsonEscape(config.platform) % "1")
-        .str();
+    return FillTemplate(
+        "{\"machine_id\":\"%1%\", \"email\":\"%2%\", \"domain\":\"%3%\", \"app_id\":\"%4%\", "
+        "\"app_platform\":\"%5%\", \"app_version\":\"%6%\"}",
+        {JsonEscape(config.machineId), JsonEscape(config.email), JsonEscape(config.domain),
+         JsonEscape(config.productId), JsonEscape(config.platform), "1"});
 }
 
 std::string RegionForLanguage(uint16_t langId) {
@@ -68,22 +68,84 @@ std::string RegionForLanguage(uint16_t langId) {
     }
 }
 
+namespace {
+
+const char* const kMonthNames[12][2] = {{"jan", "january"}, {"feb", "february"}, {"mar", "march"},
+                                        {"apr", "april"},   {"may", "may"},      {"jun", "june"},
+                                        {"jul", "july"},    {"aug", "august"},   {"sep", "september"},
+                                        {"oct", "october"}, {"nov", "november"}, {"dec", "december"}};
+
+// A date part: an optional sign and digits that fit 16 bits (a minus sign
+// wraps around, which the date's range check then rejects).
+std::optional<unsigned> DatePartNumber(const std::string& part) {
+    size_t i = part[0] == '+' || part[0] == '-' ? 1 : 0;
+    if (i == part.size())
+        return std::nullopt;
+    unsigned value = 0;
+    for (; i < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(part[i] - '0');
+        if (value > std::numeric_limits<uint16_t>::max())
+            return std::nullopt;
+    }
+    return part[0] == '-' ? static_cast<uint16_t>(0u - value) : value;
+}
+
+// A month by number or by English name, short or long, in any case; 13 (out
+// of range) for a name that is none of them.
+std::optional<unsigned> MonthNumber(const std::string& part) {
+    if (part[0] >= '0' && part[0] <= '9')
+        return DatePartNumber(part);
+    std::string lower = part;
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (unsigned month = 0; month < 12; ++month) {
+        if (lower == kMonthNames[month][0] || lower == kMonthNames[month][1])
+            return month + 1;
+    }
+    return 13;
+}
+
+}  // namespace
+
 std::optional<boost::gregorian::date> ParseCacheDate(const std::string& text) {
-    if (text.empty())
+    // Year, month, day: the first three parts between the separators ",-. /"
+    // (runs of separators count as one); further parts are ignored.
+    std::string parts[3];
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && count < 3;) {
+        const size_t end = std::min(text.find_first_of(",-. /", i), text.size());
+        if (end > i)
+            parts[count++] = text.substr(i, end - i);
+        i = end + 1;
+    }
+    if (count < 3)
+        return std::nullopt;
+    std::optional<unsigned> year = DatePartNumber(parts[0]);
+    std::optional<unsigned> month = MonthNumber(parts[1]);
+    std::optional<unsigned> day = DatePartNumber(parts[2]);
+    if (!year || !month || !day)
         return std::nullopt;
     try {
-        // Year, month, day; the separators ",-. /"; month by number or abbreviation.
-        boost::gregorian::date day = boost::gregorian::from_string(text);
-        if (day.is_special())
-            return std::nullopt;
-        return day;
+        // The date checks the ranges, days of the month included.
+        return boost::gregorian::date(static_cast<unsigned short>(*year), static_cast<unsigned short>(*month),
+                                      static_cast<unsigned short>(*day));
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
 std::string CacheDateText(const boost::gregorian::date& day) {
-    return boost::gregorian::to_simple_string(day);
+    if (day.is_not_a_date())
+        return "not-a-date-time";
+    if (day.is_neg_infinity())
+        return "-infinity";
+    if (day.is_pos_infinity())
+        return "+infinity";
+    const boost::gregorian::date::ymd_type ymd = day.year_month_day();
+    return StrFormat("%d-%s-%02d", static_cast<int>(ymd.year), ymd.month.as_short_string(),
+                     static_cast<int>(ymd.day));
 }
 
 std::optional<int> IntMember(const ordered_json& object, const char* key) {

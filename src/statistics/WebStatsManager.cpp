@@ -1,6 +1,6 @@
 #include "statistics/WebStatsManager.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <atomic>
 #include <chrono>
 #include <cstdio>

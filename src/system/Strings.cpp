@@ -25,6 +25,36 @@ std::string StrFormat(const char* format, ...) {
     return result;
 }
 
+std::string FillTemplate(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(pattern.size() + 16 * values.size());
+    size_t i = 0;
+    while (i < pattern.size()) {
+        const size_t percent = pattern.find('%', i);
+        if (percent == std::string_view::npos)
+            break;
+        out.append(pattern, i, percent - i);
+        i = percent + 1;
+        if (i < pattern.size() && pattern[i] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        size_t index = 0;
+        while (end < pattern.size() && pattern[end] >= '0' && pattern[end] <= '9' && end - i < 4)
+            index = index * 10 + static_cast<size_t>(pattern[end++] - '0');
+        if (end > i && end < pattern.size() && pattern[end] == '%' && index >= 1 && index <= values.size()) {
+            out.append(values.begin()[index - 1]);
+            i = end + 1;
+        } else {
+            out += '%';
+        }
+    }
+    out.append(pattern, i, std::string_view::npos);
+    return out;
+}
+
 std::vector<std::string> SplitString(const std::string& text, char separator) {
     std::vector<std::string> parts;
     size_t begin = 0;

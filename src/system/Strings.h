@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // printf-style format checking that matches the C library in use (MinGW's
@@ -18,6 +20,11 @@ namespace lm {
 // printf into a std::string (narrow format, as the log texts use).
 std::string StrFormat(const char* format, ...) LM_PRINTF(1, 2);
 std::string StrFormatV(const char* format, va_list args);
+
+// Fills a positional template: "%1%", "%2%", ... stand for the values in
+// order (each may appear any number of times), "%%" for a percent sign. Any
+// other "%" is copied as it is, and so is a position with no value.
+std::string FillTemplate(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // The parts of `text` between the separators, empty parts kept: "a,,b" gives
 // "a", "", "b"; an empty text gives one empty part.

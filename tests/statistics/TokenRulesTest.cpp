@@ -58,6 +58,29 @@ TEST(TokenRulesTest, CacheDatesReadInEveryAcceptedForm) {
     EXPECT_EQ(CacheDateText(expected), "2024-Mar-07");
 }
 
+// The cache dates are read and written without Boost's stream-based date
+// I/O (kept out of setup.exe); they must read and write as it does.
+TEST(TokenRulesTest, CacheDatesAsBoostsDateTextDoes) {
+    for (const char* text :
+         {"2024-march-7",   "2024-MAR-07", "2024-September-30", "+2024-3-7", "2024--3--7",  "2024-3-7-extra",
+          "2024-3-7 12:00", "2024-3",      "1399-1-1",          "1400-1-1",  "9999-12-31",  "10000-1-1",
+          "2024-02-29",     "2023-02-29",  "2024-3-0",          "2024-0-7",  " 2024-3-7",   "2024-0x3-7",
+          "2024-3-7x",      "-2024-3-7",   "2024-+3-7",         "65536-1-1", "2024/Sept/7", "2024.3.32",
+          ",,2024,,3,,7,,"}) {
+        std::optional<date> boosts;
+        try {
+            boosts = boost::gregorian::from_string(text);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(ParseCacheDate(text), boosts) << text;
+    }
+    for (const date& day : {date(2024, 3, 7), date(1400, 1, 1), date(9999, 12, 31), date(2024, 10, 15),
+                            date(boost::date_time::not_a_date_time), date(boost::date_time::pos_infin),
+                            date(boost::date_time::neg_infin)}) {
+        EXPECT_EQ(CacheDateText(day), boost::gregorian::to_simple_string(day));
+    }
+}
+
 TEST(TokenRulesTest, CachedDataIsKeptOnlyWhileAllRulesHold) {
     const date today(2024, 3, 31);
     const Json base =

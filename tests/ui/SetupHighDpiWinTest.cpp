@@ -56,15 +56,22 @@ TEST(SetupHighDpiWinTest, ComposedAtDesignSizeStretchedAndClickedRight) {
     RECT frame{};
     ::GetWindowRect(setup.Window(), &frame);
     frame.bottom = std::min<LONG>(frame.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    // The panel's band and its child controls paint separately after the
+    // window grows: wait for both, the folder edit included.
+    const int editX = At144(300), editY = At144(kSetupHeight + 56);
     PixelBuffer panel;
-    for (int i = 0; i < 100 && (panel.Empty() || panel.At(15, 700) != 0xFCFEFFu); ++i) {
+    auto painted = [&] {
+        return !panel.Empty() && panel.Height() > editY && panel.At(15, 700) == 0xFCFEFFu &&
+               panel.At(editX, editY) == 0xFFFFFFu;
+    };
+    for (int i = 0; i < 100 && !painted(); ++i) {
         ::Sleep(100);
         panel = test::CaptureScreen(frame);
     }
     EXPECT_TRUE(test::SaveArtifact(panel, "setup-options-144dpi"));
     ASSERT_GT(panel.Height(), 700);
     EXPECT_EQ(panel.At(15, 700), 0xFCFEFFu);
-    EXPECT_EQ(panel.At(At144(300), At144(kSetupHeight + 56)), 0xFFFFFFu);  // the folder edit, scaled
+    EXPECT_EQ(panel.At(editX, editY), 0xFFFFFFu);  // the folder edit, scaled
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // setup.exe carries the skinned windows' dialogs as the templates give them
-// and every bitmap the skin generator drew.
+// and every bitmap the skin generator drew, which decode to exactly the
+// generator's pixels.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,8 +13,11 @@
 #include <string>
 
 #include "SetupResources.h"
+#include "SkinFiles.h"
 #include "support/TestSupport.h"
 #include "system/WinHandles.h"
+#include "ui/kit/BMData_win.h"
+#include "ui/kit/GdiCanvas_win.h"
 
 namespace lm {
 namespace {
@@ -72,19 +76,39 @@ BOOL CALLBACK CollectBitmap(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
     return TRUE;
 }
 
+std::string SkinDir() {
+    return std::filesystem::path(test::FromHostPath(LUMETRA_SKIN_DIR)).string();
+}
+
 TEST_F(SetupResourcesWinTest, EveryDrawnBitmap) {
-    std::set<int> drawn;
-    std::ifstream script(std::filesystem::path(test::FromHostPath(LUMETRA_SKIN_DIR "/skin.rc")));
-    const std::regex line(R"(^(\d+) BITMAP )");
-    for (std::string text; std::getline(script, text);) {
-        std::smatch match;
-        if (std::regex_search(text, match, line))
-            drawn.insert(std::stoi(match[1]));
-    }
+    const std::vector<int> ids = test::SkinScriptIds(SkinDir() + "/skin.rc");
+    const std::set<int> drawn(ids.begin(), ids.end());
     EXPECT_GT(drawn.size(), 40u);
     std::set<int> carried;
-    ::EnumResourceNamesW(module_.Get(), RT_BITMAP, CollectBitmap, reinterpret_cast<LONG_PTR>(&carried));
+    ::EnumResourceNamesW(module_.Get(), L"SKIN", CollectBitmap, reinterpret_cast<LONG_PTR>(&carried));
     EXPECT_EQ(carried, drawn);
+    std::set<int> unpacked;  // none left as a plain bitmap resource
+    ::EnumResourceNamesW(module_.Get(), RT_BITMAP, CollectBitmap, reinterpret_cast<LONG_PTR>(&unpacked));
+    EXPECT_TRUE(unpacked.empty());
+}
+
+// Both ways the program takes a skin picture (pixels for the painters, a
+// bitmap for the controls) give the generator's pixels.
+TEST_F(SetupResourcesWinTest, EveryBitmapDecodesToTheDrawnPixels) {
+    const std::vector<int> ids = test::SkinScriptIds(SkinDir() + "/skin.rc");
+    ASSERT_GT(ids.size(), 40u);
+    for (int id : ids) {
+        const PixelBuffer drawn = test::ReadSkinBmp(SkinDir() + "/skin_" + std::to_string(id) + ".bmp");
+        ASSERT_FALSE(drawn.Empty()) << id;
+        PixelBuffer pixels;
+        ASSERT_TRUE(LoadSkinPixels(module_.Get(), id, &pixels)) << id;
+        EXPECT_EQ(test::FirstDifference(pixels, drawn), "") << id;
+        ScopedBitmap bitmap(LoadSkinBitmap(module_.Get(), id));
+        PixelBuffer fromBitmap;
+        ASSERT_TRUE(ReadBitmapPixels(bitmap.Get(), &fromBitmap)) << id;
+        EXPECT_EQ(test::FirstDifference(fromBitmap, drawn), "") << id;
+    }
+    EXPECT_EQ(LoadSkinBitmap(module_.Get(), 9999), nullptr);
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
-// Skin bitmaps from the program's resources (numbers in SkinBitmaps.h).
+// Skin bitmaps from the program's resources (numbers in SkinBitmaps.h, type
+// SKIN: packed pictures, ui/kit/SkinImage.h). Each is inflated when first
+// needed, so the first paint only pays for what it shows.
 //
 // BMData: one skin image with its pixels, for the painters that compose
-// pages off-screen: the bitmap and width x height 0x00RRGGBB values, rows top
-// to bottom, read in 32-bit BI_RGB whatever the display's depth. It owns both
-// and frees them when it goes or loads again.
+// pages off-screen: width x height 0x00RRGGBB values, rows top to bottom,
+// whatever the display's depth, and on request a bitmap of them. Load only
+// finds the picture; Pixels and GetBitmap decode it once (thread-safe: the
+// animation thread may be the first to ask). It frees both when it goes or
+// loads again.
 //
-// SkinBitmaps: the bitmaps a window lends to its controls, each loaded once
+// SkinBitmaps: the bitmaps a window lends to its controls, each decoded once
 // and deleted with the window's set (not once per window, never freed).
 #pragma once
 
 #include <windows.h>
 
 #include <map>
+#include <mutex>
 
 #include "system/WinHandles.h"
 #include "ui/kit/PixelBuffer.h"
 
 namespace lm {
+
+// Skin picture `resourceId` of `module` as a bitmap compatible with the
+// screen (as LoadBitmap makes them); null when missing or damaged.
+HBITMAP LoadSkinBitmap(HMODULE module, int resourceId);
+// Its pixels; false when missing or damaged.
+bool LoadSkinPixels(HMODULE module, int resourceId, PixelBuffer* out);
 
 class BMData {
 public:
@@ -25,23 +36,32 @@ public:
     BMData(const BMData&) = delete;
     BMData& operator=(const BMData&) = delete;
 
-    // Loads bitmap resource `resourceId` of the program (dropping an earlier
-    // one) and reads its pixels. 1 when both exist; else 0, keeping nothing.
+    // Finds skin picture `resourceId` of the program (dropping an earlier
+    // one). 1 when it is there; else 0, keeping nothing.
     int Load(int resourceId);
 
-    HBITMAP GetBitmap() const { return bitmap_.Get(); }
-    int Width() const { return pixels_.Width(); }
-    int Height() const { return pixels_.Height(); }
-    const PixelBuffer& Pixels() const { return pixels_; }
+    // Decoded on the first call; empty (null) when the picture is damaged.
+    HBITMAP GetBitmap() const;
+    const PixelBuffer& Pixels() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
-    ScopedBitmap bitmap_;
-    PixelBuffer pixels_;
+    const PixelBuffer& DecodedLocked() const;
+
+    const uint8_t* data_ = nullptr;  // the resource: mapped for the program's life
+    size_t size_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    mutable std::mutex mutex_;
+    mutable bool decoded_ = false;
+    mutable PixelBuffer pixels_;
+    mutable ScopedBitmap bitmap_;
 };
 
 class SkinBitmaps {
 public:
-    // The program's bitmap `resourceId`, loaded on first use; null when missing.
+    // The program's bitmap `resourceId`, decoded on first use; null when missing.
     HBITMAP Get(int resourceId);
     // For a display of `dpi`: from 144 DPI up the bitmap drawn for 144 DPI
     // (resourceId + IDB_HIGH_DPI_OFFSET) when the program has one, else Get.

@@ -146,7 +146,7 @@ private:
     void PaintControls(const std::vector<SetupControl>& controls);
     void DrawLabel(const std::wstring& text, const Rect& rect, UINT format, HFONT font, COLORREF colour);
     void Present(HDC target);
-    PagePictures Pictures() const;
+    PagePictures Pictures(int page) const;
 
     void UpdateTaskbar();
 

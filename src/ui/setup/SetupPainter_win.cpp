@@ -35,13 +35,28 @@ uint32_t RunningSpeed(const DownloadInfo& info) {
 
 }  // namespace
 
-PagePictures SetupDlg::Pictures() const {
+PagePictures SetupDlg::Pictures(int page) const {
+    // Only the pictures the page shows: each is inflated when first shown, so
+    // the welcome page does not wait for the others.
     PagePictures pictures;
-    pictures.welcome = &welcome_.Pixels();
-    pictures.finish = &finish_.Pixels();
-    pictures.product = &product_.Pixels();
-    pictures.ringed = &ringed_.Pixels();
-    pictures.failed = &failed_.Pixels();
+    switch (page) {
+        case kWelcomePage:
+            pictures.welcome = &welcome_.Pixels();
+            break;
+        case kProgressPage:
+            pictures.welcome = &welcome_.Pixels();
+            pictures.product = &product_.Pixels();
+            pictures.ringed = &ringed_.Pixels();
+            break;
+        case kFinishPage:
+            pictures.finish = &finish_.Pixels();
+            break;
+        case kFailurePage:
+            pictures.failed = &failed_.Pixels();
+            break;
+        default:
+            break;
+    }
     return pictures;
 }
 
@@ -110,7 +125,7 @@ void SetupDlg::PaintControls(const std::vector<SetupControl>& list) {
 }
 
 void SetupDlg::PaintWelcome(int height) {
-    ComposeWelcomePage(working_, height, Pictures(), panelOpen_);
+    ComposeWelcomePage(working_, height, Pictures(kWelcomePage), panelOpen_);
     workingIsFrame_ = false;
     canvas_.Load(working_);
     ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
@@ -120,7 +135,7 @@ void SetupDlg::PaintWelcome(int height) {
 }
 
 void SetupDlg::PaintFinish(int height) {
-    ComposeFinishPage(working_, height, Pictures());
+    ComposeFinishPage(working_, height, Pictures(kFinishPage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
     ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
@@ -128,7 +143,7 @@ void SetupDlg::PaintFinish(int height) {
 }
 
 void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
-    ComposeFailurePage(working_, height, Pictures());
+    ComposeFailurePage(working_, height, Pictures(kFailurePage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
     // A failed installation has a text of its own: its download was fine.
@@ -141,7 +156,7 @@ void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
 }
 
 void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
-    ComposeProgressPage(working_, height, Pictures(), progress.downloadPercent);
+    ComposeProgressPage(working_, height, Pictures(kProgressPage), progress.downloadPercent);
     workingIsFrame_ = false;
     canvas_.Load(working_);
 
@@ -193,7 +208,7 @@ void SetupDlg::PaintAnimation(const ProgressSnapshot& progress, int height) {
         workingIsFrame_ = true;
     } else if (!workingIsFrame_ || working_.Height() != height) {
         // No frame yet: the picture the animation starts from.
-        ComposeProgressPage(working_, height, Pictures(), 0);
+        ComposeProgressPage(working_, height, Pictures(kProgressPage), 0);
     }
     canvas_.Load(working_);
     if (progress.phase == kPhaseInstalling) {
