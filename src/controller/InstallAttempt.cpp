@@ -110,8 +110,10 @@ void InstallAttempt::Run() {
         return;
     }
     WriteLog("Begin install...\n");
-    if (!Pause(kBeforeInstallMs))
+    if (!Pause(kBeforeInstallMs)) {
+        CancelledBeforeInstall();
         return;
+    }
     RunInstaller(target);
 }
 

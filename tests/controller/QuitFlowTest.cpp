@@ -4,6 +4,7 @@
 // is not lost.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -107,6 +108,27 @@ TEST(QuitFlowTest, DownloadEndingUnderTheQuestionWaitsForTheAnswer) {
         // Verified, then cancelled before the installer: neither a failure nor a success.
         EXPECT_EQ(rig.statistics->finishStatus, quit ? "install_cancel" : "success");
     }
+}
+
+// Quit in the pause between the verified download and the installer's start:
+// nothing starts, and the report tells a cancelled installation.
+TEST(QuitFlowTest, YesJustBeforeTheInstallerStartsLaunchesNothing) {
+    QuitRig rig;
+    rig.engines->scripts.push_back({});
+    rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
+    std::atomic<bool> asked{false};
+    rig.clock->onSleep = [&](uint32_t) {
+        if (rig.controller().State() == FlowState::Installing && !asked.exchange(true))
+            rig.controller().OnCommand(kCmdCloseButton);  // as the window's thread would, meanwhile
+    };
+    rig.Start();
+    rig.controller().OnCommand(kCmdInstallButton);
+    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    rig.view.Pump();
+    rig.Settle();
+    EXPECT_TRUE(rig.view.Ended());
+    EXPECT_TRUE(rig.shell->launches.empty());
+    EXPECT_EQ(rig.statistics->finishStatus, "install_cancel");
 }
 
 // The automatic close after the product's start (or after "Abort") arrives
