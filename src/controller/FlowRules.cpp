@@ -19,11 +19,8 @@ FlowStep To(FlowState next, FailureKind failure = FailureKind::None) {
 FlowStep DecideFlowStep(FlowState from, FlowEvent event) {
     if (from == FlowState::Closing)
         return {};
-    if (event == FlowEvent::CloseConfirmed) {
-        FlowStep step = To(FlowState::Closing);
-        step.stopsAttempt = true;
-        return step;
-    }
+    if (event == FlowEvent::CloseConfirmed)
+        return To(FlowState::Closing);  // the close worker then stops the attempt
     switch (from) {
         case FlowState::Welcome:
         case FlowState::Failed:

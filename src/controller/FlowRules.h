@@ -37,7 +37,6 @@ struct FlowStep {
     bool allowed = false;  // false: the flow stays where it is
     FlowState next = FlowState::Welcome;
     FailureKind failure = FailureKind::None;
-    bool stopsAttempt = false;  // the running attempt must stop (engine, waits)
 };
 
 FlowStep DecideFlowStep(FlowState from, FlowEvent event);

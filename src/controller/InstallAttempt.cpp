@@ -188,23 +188,23 @@ bool InstallAttempt::Download(const std::wstring& target) {
 
     // A start that fails reports no end through the callback: waiting for one
     // would never end, so the attempt ends here with the engine's error.
+    uint32_t downloadSeconds = 0;
     const HRESULT started =
         Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
     progress_->downloadStartTick = clock.NowMs();
     if (FAILED(started) && !Stopping()) {
         WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",
                  static_cast<unsigned>(started));
-        downloadSeconds_ = 0;
     } else {
         while (!Stopping() && (engine->IsDownloading() || !progress_->downloadEnded)) {
             progress_->usingCdn = engine->IsSwitchedToCdn();
             clock.SleepMs(kPollMs);
         }
-        downloadSeconds_ = (clock.NowMs() - progress_->downloadStartTick) / 1000;
+        downloadSeconds = (clock.NowMs() - progress_->downloadStartTick) / 1000;
         if (!Stopping())
             clock.SleepMs(kSettleMs);
         if (progress_->nothingDownloaded)
-            downloadSeconds_ = 1;
+            downloadSeconds = 1;
     }
 
     const std::wstring manifestCopy = target + L".cfg";
@@ -228,7 +228,7 @@ bool InstallAttempt::Download(const std::wstring& target) {
     DownloadOutcome outcome = BuildDownloadOutcome(facts);
     // The record reports this attempt's own measure: the transfer without the
     // settling pause, and 1 s when the verified file was already there.
-    outcome.seconds = static_cast<int32_t>(downloadSeconds_.load());
+    outcome.seconds = static_cast<int32_t>(downloadSeconds);
     stats.SetDownloadResult(outcome);
 
     progress_->usingCdn = engine->IsSwitchedToCdn();

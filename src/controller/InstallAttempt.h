@@ -101,7 +101,6 @@ private:
     const std::wstring installDir_;
     std::shared_ptr<AttemptProgress> progress_ = std::make_shared<AttemptProgress>();
     std::atomic<bool> cancelled_{false};
-    std::atomic<uint32_t> downloadSeconds_{0};
 
     std::mutex engineLock_;
     std::shared_ptr<IDownloader> engine_;

@@ -44,7 +44,6 @@ TEST(FlowRulesTest, StateTimesEventGivesTheNextStateOrNone) {
         if (c.allowed) {
             EXPECT_EQ(step.next, c.next) << name;
             EXPECT_EQ(step.failure, c.failure) << name;
-            EXPECT_FALSE(step.stopsAttempt) << name;
         }
     }
 }
@@ -55,7 +54,6 @@ TEST(FlowRulesTest, ClosingIsReachedFromEveryStateAndIsFinal) {
         const FlowStep step = DecideFlowStep(state, E::CloseConfirmed);
         EXPECT_TRUE(step.allowed);
         EXPECT_EQ(step.next, S::Closing);
-        EXPECT_TRUE(step.stopsAttempt) << "the engine stops when the user quits";
     }
     const E events[] = {E::AttemptStarted, E::DownloadVerified, E::DownloadFailed, E::InstallerEnded,
                         E::InstallFailed,  E::InstallAbandoned, E::CloseConfirmed};

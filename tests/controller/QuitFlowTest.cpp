@@ -117,13 +117,16 @@ TEST(QuitFlowTest, YesJustBeforeTheInstallerStartsLaunchesNothing) {
     rig.engines->scripts.push_back({});
     rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
     std::atomic<bool> asked{false};
+    std::atomic<bool> closed{false};
     rig.clock->onSleep = [&](uint32_t) {
-        if (rig.controller().State() == FlowState::Installing && !asked.exchange(true))
+        if (rig.controller().State() == FlowState::Installing && !asked.exchange(true)) {
             rig.controller().OnCommand(kCmdCloseButton);  // as the window's thread would, meanwhile
+            closed = true;
+        }
     };
     rig.Start();
     rig.controller().OnCommand(kCmdInstallButton);
-    ASSERT_TRUE(WaitFor([&] { return asked.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return closed.load(); }));
     rig.view.Pump();
     rig.Settle();
     EXPECT_TRUE(rig.view.Ended());
