@@ -21,7 +21,10 @@ import sys
 import time
 
 MIB = 1048576
+GIB = 1024 * MIB
 SIZE = 191_950_008
+SHORT_SIZE = 64 * MIB        # scenario 1s: where the fixed costs of a run show
+WRONG_SIZE = 12 * MIB        # scenario 8: a mirror serving a stale copy
 NAME = "lumetra/LumetraPC_full.exe"
 CDN_ADDRESS = "127.0.0.250"  # the CDN marker of the loopback settings
 CDN_PORT = 18250             # never pinged, so it may have a port of its own
@@ -105,6 +108,13 @@ def scenarios(size):
          "mirrors": [mirror(0, 4, **failing), mirror(1, 4, **failing), mirror(2, 0.25), cdn(10)],
          "limit": limit_with_budgets(size, [(4 * MIB, own_ranges), (4 * MIB, own_ranges), (MIB / 4, None),
                                             (10 * MIB, None)]), "curl": 3, "engine_bound": bound7},
+        {"key": "1s", "title": "64 MiB on 5 mirrors capped 2-10 MiB/s (the fixed costs of a run)",
+         "mirrors": [mirror(i, 2 * (i + 1)) for i in range(5)], "limit": SHORT_SIZE / (30 * MIB), "curl": 4,
+         "size": SHORT_SIZE},
+        {"key": "8", "title": "12 MiB; an uncapped mirror answering with the bytes from 1 MiB further on, "
+                              "three at 8 MiB/s",
+         "mirrors": [mirror(0, 0, content_shift=MIB)] + [mirror(i, 8) for i in (1, 2, 3)],
+         "limit": WRONG_SIZE / (24 * MIB), "curl": 1, "size": WRONG_SIZE},
     ]
 
 
@@ -267,21 +277,19 @@ def delivered_offset(request, offset):
 
 
 def repair_check(scenario, requests):
-    """Scenario 3: the repair transfers of segment 4 (the only bad one) and who served them.
-    On loopback the pings tie, so a 1 ms difference can reorder the mirrors and leave the
-    corrupt byte's range to another mirror: then the file never holds the bad byte and the
-    right number of repairs is zero."""
-    seg = "%d-%d" % (4 * MIB, 5 * MIB - 1)
+    """Scenario 3: who fetched segment 4 (the only bad one) again. The corrupt mirror's transfer
+    digests the segment as it writes it: the mirror is banned and the rest of its range moves,
+    segment 4 included, to a clean mirror (a repair of the segment alone is the other way, for
+    a segment that no transfer wrote whole). On loopback the pings tie, so a 1 ms difference can
+    reorder the mirrors and leave the corrupt byte's range to another mirror: then the file never
+    holds the bad byte and nothing is fetched again."""
     payload = [r for r in requests if r["path"] == "/download/" + NAME]
-    repairs = [r for r in payload if r["range"] == seg]
-    # A repair is an ordinary range: the dispatcher may split it, and the piece
-    # ends where the segment does (no other range ends there).
-    pieces = [r for r in payload if r.get("range") and r["range"].endswith("-%d" % (5 * MIB - 1))
-              and 4 * MIB <= int(r["range"].split("-")[0]) < 5 * MIB]
-    served_bad = any(r["mirror"] == scenario["corrupt_mirror"] and delivered_offset(r, CORRUPT_OFFSET)
-                     for r in payload)
-    return {"repairs": len(repairs), "bytes": sum(r["bytes"] for r in pieces), "served_bad": served_bad,
-            "from_bad": sum(1 for r in pieces if r["mirror"] == scenario["corrupt_mirror"])}
+    bad = scenario["corrupt_mirror"]
+    served_bad = sum(1 for r in payload if r["mirror"] == bad and delivered_offset(r, CORRUPT_OFFSET))
+    again = [r for r in payload if r["mirror"] != bad and delivered_offset(r, CORRUPT_OFFSET)]
+    seg = "%d-%d" % (4 * MIB, 5 * MIB - 1)
+    return {"repairs": sum(1 for r in payload if r["range"] == seg), "refetched": len(again),
+            "served_bad": served_bad}
 
 
 def median(values):
@@ -295,6 +303,7 @@ def summarize(tool, scenario, runs, ctx):
            "bytes": median([r["bytes"] for r in ok]) if ok else median([r["bytes"] for r in runs]),
            "rss_mb": max(r["rss_kb"] for r in runs) / 1024.0,
            "cpu": median([r["cpu"] for r in runs]),
+           "cpu_gib": median([r["cpu"] for r in runs]) / (scenario["size"] / GIB),
            "failures": [("timeout" if r["timeout"] else "exit %d" % r["rc"]) for r in runs if not r["ok"]]}
     if scenario.get("corrupt_mirror") and ok:
         checks = [repair_check(scenario, r["requests"]) for r in ok]
@@ -343,9 +352,11 @@ def write_report(path, rows, ctx, md5, notes_path, seconds):
              "its mirror checks, the MD5 verification and the engine's teardown), and in brackets the ratio to "
              "the physical limit: the file's bytes over the summed caps of the live mirrors, counting the "
              "stall where it happens.", "",
+             "CPU is user+sys seconds of the client (median), also per GiB of the file; `uptime`'s load "
+             "average at the start of the bench: %s." % ctx.get("load", "unknown"), "",
              "| Scenario | Limit | lumetra-fetch | aria2c | curl (fastest mirror) | fetched by lumetra-fetch "
-             "| peak RSS / CPU (lumetra-fetch) | peak RSS (aria2c) |",
-             "|---|---|---|---|---|---|---|---|"]
+             "| peak RSS / CPU (lumetra-fetch) | peak RSS / CPU (aria2c) | CPU s per GiB: ours / aria2c |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for key, scen, by_tool in rows:
         limit = scen["limit"]
         f = by_tool.get("lumetra-fetch")
@@ -361,13 +372,14 @@ def write_report(path, rows, ctx, md5, notes_path, seconds):
             return text
         fetched = "-"
         if f and f["bytes"] is not None:
-            extra = f["bytes"] - ctx["size"]
+            extra = f["bytes"] - scen["size"]
             fetched = "%s (+%s)" % (format(int(f["bytes"]), ","), format(int(extra), ","))
         res = "-" if not f else "%.1f MB / %.2f s" % (f["rss_mb"], f["cpu"])
-        ares = "-" if not a else "%.1f MB" % a["rss_mb"]
-        lines.append("| %s %s | %s | %s | %s | %s | %s | %s | %s |" % (
+        ares = "-" if not a else "%.1f MB / %.2f s" % (a["rss_mb"], a["cpu"])
+        per_gib = "%s / %s" % ("%.2f" % f["cpu_gib"] if f else "-", "%.2f" % a["cpu_gib"] if a else "-")
+        lines.append("| %s %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             key, scen["title"], "%.2f s" % limit if limit else "-", cell(f), cell(a), cell(c), fetched, res,
-            ares))
+            ares, per_gib))
     lines += ["", "## Targets", ""]
     lines += targets(rows, ctx)
     if md5:
@@ -407,19 +419,18 @@ def targets(rows, ctx):
             ratio, "met" if ratio <= 1.20 else "missed", fmt_time(a["time"] if a else None, s["limit"])))
     s, f = get("3", "lumetra-fetch")
     if f and f["bytes"] is not None:
-        extra = f["bytes"] - ctx["size"]
-        repairs = f.get("repairs", [])
-        fine = all((r["repairs"] == 1 if r.get("served_bad", True) else r["repairs"] == 0)
-                   and r["from_bad"] == 0 for r in repairs)
-        clean = sum(1 for r in repairs if not r.get("served_bad", True))
-        out.append("- (3) segment 4 re-fetched by one repair per run, %s bytes sent for it and its split pieces "
-                   "(incl. data in flight past a cut), from the corrupt mirror "
-                   "%d time(s)%s; all bytes sent beyond the file size (incl. data in flight when the engine cut "
+        extra = f["bytes"] - s["size"]
+        checks = f.get("repairs", [])
+        fine = all(c["refetched"] == 1 and c["served_bad"] <= 1 for c in checks)
+        clean = sum(1 for c in checks if not c["served_bad"])
+        out.append("- (3) segment 4 fetched again once per run from a clean mirror (%s; by a repair of the segment "
+                   "alone in %d run(s), else with the corrupt mirror's moved range), the corrupt mirror sent it "
+                   "%s time(s)%s; all bytes sent beyond the file size (incl. data in flight when the engine cut "
                    "split or stopped transfers): %s (median) — %s" % (
-                       ", ".join(format(r["bytes"], ",") for r in repairs),
-                       sum(r["from_bad"] for r in repairs),
+                       ", ".join(str(c["refetched"]) for c in checks), sum(1 for c in checks if c["repairs"]),
+                       ", ".join(str(c["served_bad"]) for c in checks),
                        (" (in %d run(s) the mirrors' ping order left the corrupt byte's range to a clean mirror, "
-                        "so nothing needed repair)" % clean) if clean else "",
+                        "so nothing needed fetching again)" % clean) if clean else "",
                        format(int(extra), ","), "met" if fine else "missed"))
     s, f = get("4", "lumetra-fetch")
     if f and f["time"]:
@@ -455,6 +466,23 @@ def targets(rows, ctx):
                       "met" if f["ok"] == f["runs"] else "missed",
                       "%.2f×" % (f["time"] / s["engine_bound"]) if f["time"] else "-", s["engine_bound"],
                       fmt_time(a["time"] if a else None, s["limit"])))
+    s, f = get("1s", "lumetra-fetch")
+    _, a = get("1s", "aria2c")
+    if f and f["time"]:
+        ratio = f["time"] / s["limit"]
+        fine = ratio <= 1.10 and (not a or not a["time"] or f["time"] <= a["time"])
+        out.append("- (1s) within 1.10× the limit and no slower than aria2c: %.2f× — %s; aria2c %s" % (
+            ratio, "met" if fine else "missed", fmt_time(a["time"] if a else None, s["limit"])))
+    s, f = get("8", "lumetra-fetch")
+    if f and f["runs"]:
+        out.append("- (8) verified in %d of %d runs despite the mirror with wrong bytes: %s — %s" % (
+            f["ok"], f["runs"], fmt_time(f["time"], s["limit"]), "met" if f["ok"] == f["runs"] else "missed"))
+    cpu = [(key, tools["lumetra-fetch"]["cpu_gib"], tools["aria2c"]["cpu_gib"]) for key, _, tools in rows
+           if "lumetra-fetch" in tools and "aria2c" in tools]
+    if cpu:
+        worse = [key for key, ours, theirs in cpu if ours > theirs]
+        out.append("- CPU per GiB at most aria2c's in every scenario: %s — %s" % (
+            ", ".join("%s %.2f/%.2f" % c for c in cpu), "met" if not worse else "missed in " + ", ".join(worse)))
     return out or ["- no lumetra-fetch results"]
 
 
@@ -464,7 +492,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build/bench")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--scenarios", default="1,2,3,4,4u,5,6,7")
+    parser.add_argument("--scenarios", default="1,2,3,4,4u,5,6,7,1s,8")
     parser.add_argument("--tools", default="lumetra-fetch,aria2c,curl")
     parser.add_argument("--size", type=int, default=SIZE, help="payload size (smaller for a smoke run)")
     parser.add_argument("--out", default="bench/RESULTS.md")
@@ -472,19 +500,22 @@ def main():
     args = parser.parse_args()
 
     began = time.monotonic()
+    try:
+        with open("/proc/loadavg") as f:
+            load = " ".join(f.read().split()[:3])
+    except OSError:
+        load = "unknown"
     build = os.path.abspath(args.build)
     ctx = {"sim": os.path.join(build, "tools/mirrorsim/lumetra-mirrorsim"),
            "fetch": os.path.join(build, "tools/fetch/lumetra-fetch"),
            "manifest": os.path.join(build, "tools/fetch/lumetra-manifest"),
-           "runs": args.runs, "size": args.size}
+           "runs": args.runs, "size": args.size, "load": load}
     for key in ("sim", "fetch", "manifest"):
         if not os.path.exists(ctx[key]):
             sys.exit("mirrorbench: %s is missing; build first" % ctx[key])
     work = os.path.join(build, "bench-work")
     os.makedirs(work, exist_ok=True)
-    ctx["payload"] = os.path.join(build, "payload-%d.bin" % args.size)
-    print("payload: %s" % ctx["payload"], flush=True)
-    ctx["digest"] = make_payload(ctx["payload"], args.size)
+    base_ctx = ctx
 
     wanted = args.scenarios.split(",")
     tools = args.tools.split(",")
@@ -492,6 +523,12 @@ def main():
     for scen in scenarios(args.size):
         if scen["key"] not in wanted:
             continue
+        # Scenarios with a size of their own keep it (a smoke run's --size shrinks only the others).
+        size = scen.get("size", args.size) if args.size == SIZE else min(args.size, scen.get("size", args.size))
+        ctx = dict(base_ctx, size=size)
+        ctx["payload"] = os.path.join(build, "payload-%d.bin" % size)
+        print("payload: %s" % ctx["payload"], flush=True)
+        ctx["digest"] = make_payload(ctx["payload"], size)
         run_dir = os.path.join(work, "s" + scen["key"])
         shutil.rmtree(run_dir, ignore_errors=True)
         os.makedirs(run_dir)
@@ -499,7 +536,7 @@ def main():
         scen["manifest"] = os.path.join(run_dir, "manifest.xml")
         subprocess.run([ctx["manifest"], ctx["payload"], NAME] + urls + ["-o", scen["manifest"]], check=True)
         scen["metalink"] = os.path.join(run_dir, "farm.meta4")
-        write_metalink(scen["metalink"], args.size, scen["manifest"], urls)
+        write_metalink(scen["metalink"], size, scen["manifest"], urls)
         by_tool = {}
         for tool in tools:
             runs = []
@@ -512,10 +549,11 @@ def main():
                 if r["timeout"]:
                     break  # the next runs would only wait as long again
             by_tool[tool] = summarize(tool, scen, runs, ctx)
+        scen["size"] = size
         rows.append((scen["key"], scen, by_tool))
 
     md5 = md5_bench(os.path.join(build, "bench/md5/md5_bench"))
-    text = write_report(args.out, rows, ctx, md5, args.notes, time.monotonic() - began)
+    text = write_report(args.out, rows, base_ctx, md5, args.notes, time.monotonic() - began)
     print()
     print(text)
 

@@ -34,7 +34,7 @@ DispatchDecision Replacement(DispatchAction action, const ItemView& item,
         return decision;
     const CdnReserve& cdn = context.cdn;
     if (cdn.valid && item.url != cdn.url && !Contains(excluded, cdn.url) &&
-        (lastResort || !Contains(context.dead, cdn.url))) {
+        !Contains(context.banned, cdn.url) && (lastResort || !Contains(context.dead, cdn.url))) {
         decision.url = cdn.url;
         decision.cdnFallback = true;
         decision.cdnReason = cdnReason;
@@ -42,7 +42,7 @@ DispatchDecision Replacement(DispatchAction action, const ItemView& item,
         return decision;
     }
     if (lastResort) {
-        decision.url = BestUrl(items, avoid);
+        decision.url = BestUrl(items, With(avoid, context.banned));
         decision.fromBestUrl = !decision.url.empty();
     }
     return decision;
@@ -85,7 +85,8 @@ bool Crawling(const ItemView& item, const std::vector<ItemView>& items, uint32_t
 DispatchDecision DecideFailed(const ItemView& item, const std::vector<ItemView>& items,
                               const DispatchContext& context) {
     const bool fruitless = item.current == item.start;
-    if (fruitless && !context.periodic) {
+    const bool banned = Contains(context.banned, item.url);
+    if (fruitless && !context.periodic && !banned) {
         DispatchDecision wait;  // dead at once, moved on the two-second pass
         wait.markDead = item.url;
         return wait;
@@ -103,6 +104,13 @@ DispatchDecision DecideFailed(const ItemView& item, const std::vector<ItemView>&
 
 DispatchDecision DecideRunning(const ItemView& item, const std::vector<ItemView>& items,
                                const DispatchContext& context) {
+    if (Contains(context.banned, item.url)) {
+        // Its transfer stops at its next block; the rest moves now.
+        DispatchDecision decision = Replacement(DispatchAction::Move, item, item.excluded, items, context, 1);
+        if (decision.url.empty())
+            return {};
+        return decision;
+    }
     if (context.cdn.valid && item.url == context.cdn.url)
         return {};
     const bool stalled =

@@ -154,6 +154,9 @@ struct DispatchContext {
     uint32_t now = 0;
     int32_t plannedCount = 0;
     std::vector<std::string> dead;  // DeadUrls of the table
+    // Mirrors that sent bytes failing their digest: never chosen, not even as
+    // a last resort, and their ranges move at once (listed in `dead` too).
+    std::vector<std::string> banned;
     // The two-second pass. Passes run also when a transfer ends; a range that
     // failed without a byte is moved only on the two-second pass, so a short
     // outage of every mirror does not exhaust them within a second.

@@ -77,6 +77,11 @@ bool WaitForReleasedDownloaders(uint32_t timeoutMs) {
     return Releases().WaitAll(timeoutMs);
 }
 
+std::recursive_mutex& DownloaderCurl::EngineEndLock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex();  // outlives engines released late
+    return *lock;
+}
+
 DownloaderCurl::DownloaderCurl() {
     EnsureCurlGlobalInit();
 }
@@ -347,8 +352,16 @@ ProxyConfig DownloaderCurl::CurrentProxy() const {
 }
 
 CdnReserve DownloaderCurl::CurrentCdn() const {
-    std::lock_guard<std::mutex> guard(stateLock_);
-    return CdnReserve{cdn_.valid, cdn_.url};
+    CdnReserve cdn;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        cdn = CdnReserve{cdn_.valid, cdn_.url};
+    }
+    // A reserve that sent bad bytes is no reserve.
+    std::lock_guard<std::mutex> guard(tableLock_);
+    if (cdn.valid && banned_.count(cdn.url) != 0)
+        cdn.valid = false;
+    return cdn;
 }
 
 std::string DownloaderCurl::GetFailedUrl() const {

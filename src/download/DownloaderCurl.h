@@ -8,11 +8,16 @@
 // manifest's digests and starts repairs of bad segments. Decisions live in
 // Dispatch/MirrorSelection/Integrity; this class carries them out.
 //
-// Locking: the process-wide named mutex "Download_File" serialises file writes
-// and the completion check (as every engine of the process and the historical
-// engine do); the item table has its own lock, taken after the named mutex and
-// never held while calling out; the output FILE has its own lock. The status
-// callback is never called with the table or file lock held.
+// Locking: the process-wide end lock serialises the completion checks (of
+// every engine of the process); blocks are written without it, each at its
+// own 64-bit position, under the output file's lock only. The item table has
+// its own lock, taken after the end lock and never held while calling out.
+// The status callback is never called with the table or file lock held.
+//
+// Each transfer digests the whole segments it writes as it writes them: a
+// segment that does not match the manifest bans the mirror that sent it (it
+// gets no new range, its running ranges move) and the segment is fetched again
+// elsewhere.
 //
 // The end of a run is claimed once (DeliverEnd): whoever claims it sets the
 // final status and makes the one Failed or Finished callback, so the status
@@ -26,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,9 +41,10 @@
 #include "download/Dispatch.h"
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
+#include "download/Md5.h"
+#include "download/OutputFile.h"
 #include "download/SegmentDigests.h"
 #include "download/XMLParse.h"
-#include "system/NamedMutex.h"
 
 namespace lm {
 
@@ -97,10 +104,20 @@ private:
         int answerStatus = 0;
         int64_t answerStart = -1;  // first byte of the answer: its Content-Range, or 0 for a whole file
         bool misplaced = false;    // the answer does not start where the range does
+        uint64_t requestEnd = 0;   // last byte the request asked for (the range may be cut below it)
+        // The segment this transfer digests as it writes it (index -1: none;
+        // it digests only segments it writes from their first byte).
+        int64_t digestSegment = -1;
+        uint64_t digestGeneration = 0;  // the segment's write generation after this transfer's last write
+        Md5 digest;
+        std::atomic<bool> banned{false};  // its mirror sent a bad segment: write nothing more
         std::atomic<bool> threadDone{false};
         DownloaderCurl* owner = nullptr;
     };
     using ItemPtr = std::shared_ptr<Item>;
+
+    // Serialises the completion checks of every engine of the process.
+    static std::recursive_mutex& EngineEndLock();
 
     // Run state.
     void ResetRunState();
@@ -125,7 +142,19 @@ private:
     void Internal(ItemPtr item, CURL* transfer);
     size_t OnWrite(Item* item, const char* data, size_t length);
     static void OnHeader(Item* item, const char* line, size_t length);
-    size_t WriteBlock(const char* data, size_t length, uint64_t offset);
+    // The write generations of the (first few) segments a block touched.
+    struct WriteMark {
+        static constexpr size_t kCapacity = 4;
+        uint64_t generations[kCapacity] = {};
+    };
+    size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark = nullptr);
+    // Digests the bytes just written at `offset` into the item's segment. False
+    // when they completed a segment that does not match the manifest.
+    bool DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset, const WriteMark& mark);
+    // The mirror sent a bad segment: no new ranges, its running ranges stop
+    // writing and move; when no mirror is left, the run ends with the hash error.
+    void BanMirror(const std::string& url);
+    std::vector<std::string> BannedUrls() const;
     bool ShouldAbort(const Item* item) const;
     bool OpenFile(const std::string& savePath);
     void CloseFile();
@@ -194,15 +223,18 @@ private:
     ProxyConfig proxy_;
     std::shared_ptr<const StatusCallback> callback_;
 
-    // Item table, and the mirrors marked dead (both under tableLock_).
+    // Item table, the mirrors marked dead and the mirrors banned for bad
+    // bytes (all under tableLock_).
     mutable std::mutex tableLock_;
     std::map<int32_t, ItemPtr> items_;
     DeadMarks deadMarks_;
+    std::set<std::string> banned_;
 
-    // Output file.
-    NamedMutex fileMutex_;
+    // Output file (its lock orders writes against closing and the digests).
     std::mutex fileLock_;
-    FILE* file_ = nullptr;
+    OutputFile file_;
+    std::atomic<uint32_t> progressTick_{0};  // when the last Progress callback went out
+    std::atomic<bool> progressSent_{false};
 
     // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
     std::mutex verifyLock_;
@@ -215,8 +247,9 @@ private:
     std::thread dispatchThread_;
     std::mutex wakeLock_;
     std::condition_variable wake_;
-    bool passRequested_ = false;  // guarded by wakeLock_
-    SpeedWindow speeds_;          // updated by the dispatcher's passes
+    std::condition_variable threadEnded_;  // a transfer thread set threadDone (under wakeLock_)
+    bool passRequested_ = false;           // guarded by wakeLock_
+    SpeedWindow speeds_;                   // updated by the dispatcher's passes
 };
 
 }  // namespace lm

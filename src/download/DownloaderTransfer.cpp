@@ -21,6 +21,9 @@ namespace lm {
 namespace {
 
 constexpr uint32_t kThreadJoinWaitMs = 30000;
+// Progress callbacks go out at most this often (and for the first block): the
+// caller shows a percentage, and a call per block cost more than the block.
+constexpr uint32_t kProgressPeriodMs = 50;
 
 std::atomic<int32_t> g_threadSerial{0};
 
@@ -81,10 +84,8 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
     }
 
     CloseFile();
-    fileMutex_.Close();
     bool opened = OpenFile(config_.savePath);
-    bool mutex = fileMutex_.Create("Download_File");
-    WriteLog("Download_BeginDownload : OpenFile(%d), Mutex(%d), File(%s).\n", opened ? 1 : 0, mutex ? 1 : 0,
+    WriteLog("Download_BeginDownload : OpenFile(%d), Mutex(%d), File(%s).\n", opened ? 1 : 0, 1,
              config_.savePath.c_str());
     if (!opened) {
         // The controller waits for an end callback: a file that cannot be written ends the start.
@@ -145,9 +146,11 @@ DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t
     const uint32_t now = platform::TickCount();
     item->startTick = now;
     item->lastDataTick = now;
+    item->requestEnd = end;
     item->active = true;
     item->owner = this;
     std::lock_guard<std::mutex> guard(tableLock_);
+    item->banned = banned_.count(url) != 0;
     item->id = static_cast<int32_t>(items_.size());
     items_[item->id] = item;
     return item;
@@ -230,8 +233,16 @@ void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
         result = CURLE_PARTIAL_FILE;
     }
     item->result = result;
+    // A range cut below what it asked for that is complete stopped itself
+    // where the dispatcher would have stopped it (and its mirror still counts
+    // for new work at its speed).
+    const bool cutAndDone = result != CURLE_OK && !item->misplaced && !item->banned.load() &&
+                            item->end.load() < item->requestEnd &&
+                            item->current.load() >= item->end.load() + 1;
     int32_t expected = E_Status_Runing;
-    item->state.compare_exchange_strong(expected, result == CURLE_OK ? E_Status_Succeed : E_Status_Fail);
+    item->state.compare_exchange_strong(expected, result == CURLE_OK ? E_Status_Succeed
+                                                  : cutAndDone       ? E_Status_StopByDispatch
+                                                                     : E_Status_Fail);
     if (transfer)
         curl_easy_cleanup(transfer);
     item->active = false;
@@ -243,7 +254,9 @@ void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
         WriteLog("Download_Internal Finish (%d).\n", static_cast<int>(item->id));
     }
     RequestPass();  // a failed range moves, an idle mirror gets a split, at once
+    std::lock_guard<std::mutex> guard(wakeLock_);
     item->threadDone = true;
+    threadEnded_.notify_all();
 }
 
 size_t DownloaderCurl::WriteCallback(char* data, size_t size, size_t count, void* item) {
@@ -298,7 +311,8 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
         item->misplaced = true;
         return 0;  // none of it belongs where this range starts
     }
-    AutoMutex lock(fileMutex_);
+    if (item->banned.load())
+        return 0;  // its mirror sends wrong bytes: the dispatcher moves the rest
     const uint64_t current = item->current.load();
     const uint64_t end = item->end.load();
     // Clamp to the range: a mirror that sends more (or ignores the range) cannot
@@ -309,26 +323,113 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
     } else if (current + take > end + 1) {
         take = static_cast<size_t>(end + 1 - current);
     }
-    const size_t written = take ? WriteBlock(data, take, current) : 0;
+    WriteMark mark;
+    const size_t written = take ? WriteBlock(data, take, current, &mark) : 0;
+    if (written && !DigestAsWritten(item, data, written, current, mark)) {
+        // The segment just completed is wrong: it is not this range's any more
+        // (the move fetches it again from another mirror), and the mirror is banned.
+        item->current = static_cast<uint64_t>(item->digestSegment) * kSegmentSize;
+        item->digestSegment = -1;
+        BanMirror(item->url);
+        return 0;
+    }
     item->current = current + written;
     const uint32_t now = platform::TickCount();
     const uint32_t elapsed = now - item->lastDataTick.load();
     if (elapsed != 0)
         item->speed = static_cast<uint32_t>(static_cast<uint64_t>(take) * 1000u / elapsed);
     item->lastDataTick = now;
+    // A range cut below what was asked (a split or a move) stops the moment it
+    // is complete, not when the next block or progress tick arrives.
+    if (written == length && current + written > item->end.load() && item->end.load() < item->requestEnd)
+        return 0;
     return written;
 }
 
-size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offset) {
-    if (!downloading_)
-        return 0;
+bool DownloaderCurl::DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset,
+                                     const WriteMark& mark) {
+    const uint64_t size = fileSize_.load();
+    const uint64_t firstSegment = offset / kSegmentSize;
+    const bool known = config_.segmentHashes.size() == (size + kSegmentSize - 1) / kSegmentSize;
+    while (length > 0) {
+        const uint64_t segment = offset / kSegmentSize;
+        const uint64_t segmentStart = segment * kSegmentSize;
+        const uint64_t segmentEnd = std::min(segmentStart + kSegmentSize, size);
+        const size_t piece = static_cast<size_t>(std::min<uint64_t>(length, segmentEnd - offset));
+        if (segment - firstSegment >= WriteMark::kCapacity) {
+            item->digestSegment = -1;  // a block this large is left to the dispatcher's digests
+            return true;
+        }
+        const uint64_t generation = mark.generations[segment - firstSegment];
+        if (offset == segmentStart) {
+            item->digestSegment = static_cast<int64_t>(segment);
+            item->digest = Md5();
+        } else if (item->digestSegment == static_cast<int64_t>(segment) &&
+                   generation != item->digestGeneration + 1) {
+            item->digestSegment = -1;  // another transfer wrote into it: the dispatcher digests it
+        }
+        if (item->digestSegment == static_cast<int64_t>(segment)) {
+            item->digestGeneration = generation;
+            item->digest.Update(data, piece);
+            if (offset + piece == segmentEnd) {
+                const std::string hex = Md5HexUpper(item->digest.Final());
+                segments_.Keep(static_cast<size_t>(segment), hex, generation);
+                if (known && hex != config_.segmentHashes[static_cast<size_t>(segment)])
+                    return false;
+                item->digestSegment = -1;
+            }
+        }
+        data += piece;
+        offset += piece;
+        length -= piece;
+    }
+    return true;
+}
+
+void DownloaderCurl::BanMirror(const std::string& url) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        first = banned_.insert(url).second;
+        for (auto& entry : items_) {
+            if (entry.second->url == url)
+                entry.second->banned = true;
+        }
+    }
+    if (first) {
+        WriteLog("Download : mirror (%s) sent a segment that fails its digest; it gets no more ranges.\n",
+                 HttpHostForLog(url).c_str());
+    }
+    const std::vector<std::string> banned = BannedUrls();
+    bool anyLeft = false;
+    for (const UrlCfg& used : GetUsedUrlInfo())
+        anyLeft = anyLeft || std::find(banned.begin(), banned.end(), used.url) == banned.end();
+    const CdnReserve cdn = CurrentCdn();
+    anyLeft = anyLeft || cdn.valid;
+    if (!anyLeft) {
+        WriteLog("Download : every mirror sent bad bytes.\n");
+        EndRunFailed(DownloadError::CheckHashError);
+        return;
+    }
+    RequestPass();
+}
+
+std::vector<std::string> DownloaderCurl::BannedUrls() const {
+    std::lock_guard<std::mutex> guard(tableLock_);
+    return std::vector<std::string>(banned_.begin(), banned_.end());
+}
+
+size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark) {
     size_t written = 0;
     {
         std::lock_guard<std::mutex> guard(fileLock_);
-        segments_.NoteWrite(offset, length);
-        if (file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0) {
-            written = std::fwrite(data, 1, length, file_);
-        }
+        // Checked under the lock: once the flag is off and the lock was taken,
+        // no write lands any more (the final check relies on it).
+        if (!downloading_)
+            return 0;
+        segments_.NoteWrite(offset, length, mark ? mark->generations : nullptr,
+                            mark ? WriteMark::kCapacity : 0);
+        written = file_.WriteAt(offset, data, length);
     }
     const uint64_t size = fileSize_.load();
     uint64_t received = received_.load();
@@ -336,7 +437,13 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     do {
         next = std::min(received + written, size);
     } while (!received_.compare_exchange_weak(received, next));
-    if (written)
+    if (!written)
+        return 0;
+    const uint32_t now = platform::TickCount();
+    uint32_t last = progressTick_.load();
+    const bool due = !progressSent_.exchange(true) || next == size ||
+                     (now - last >= kProgressPeriodMs && progressTick_.compare_exchange_strong(last, now));
+    if (due)
         Notify(DownloadStatus::Progress, static_cast<uint32_t>(next), static_cast<uint32_t>(size));
     return written;
 }
@@ -344,35 +451,24 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
 bool DownloaderCurl::OpenFile(const std::string& savePath) {
     std::lock_guard<std::mutex> guard(fileLock_);
     segments_.Reset(fileSize_.load());
-    file_ = platform::OpenFile(platform::AnsiToWide(savePath), "wb");
-    if (!file_)
-        return false;
     // The file has its full size from the start, so a range that never arrived
     // reads as bad segments (which are repaired), not as a shorter file.
-    const uint64_t size = fileSize_.load();
-    if (size > 0 && (std::fseek(file_, static_cast<long>(size - 1), SEEK_SET) != 0 ||
-                     std::fputc(0, file_) == EOF || std::fflush(file_) != 0)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        return false;
-    }
-    return true;
+    return file_.Open(platform::AnsiToWide(savePath), fileSize_.load());
 }
 
 void DownloaderCurl::CloseFile() {
     WriteLog("Download_CloseFile.\n");
     std::lock_guard<std::mutex> guard(fileLock_);
-    if (!file_)
+    if (!file_.IsOpen())
         return;
-    int closed = std::fclose(file_);
-    file_ = nullptr;
-    WriteLog("CloseFile %d.\n", closed);
+    const bool closed = file_.Close();
+    WriteLog("CloseFile %d.\n", closed ? 0 : -1);
 }
 
 void DownloaderCurl::FlushFile() {
+    // Writes reach the system as they are made; taking the lock waits for a
+    // write under way, so whatever reads the file next sees it.
     std::lock_guard<std::mutex> guard(fileLock_);
-    if (file_)
-        std::fflush(file_);
 }
 
 HRESULT DownloaderCurl::Stop() {
@@ -387,7 +483,6 @@ HRESULT DownloaderCurl::Stop() {
     }
     fileSize_ = 0;
     received_ = 0;
-    fileMutex_.Close();
     return S_OK;
 }
 
@@ -433,9 +528,10 @@ void DownloaderCurl::ReapThreads(bool all) {
         if (reaped.empty())
             return;
         for (auto& [item, thread] : reaped) {
-            const uint32_t begin = platform::TickCount();
-            while (!item->threadDone.load() && platform::TickCount() - begin < kThreadJoinWaitMs) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            {
+                std::unique_lock<std::mutex> lock(wakeLock_);
+                threadEnded_.wait_for(lock, std::chrono::milliseconds(kThreadJoinWaitMs),
+                                      [&item] { return item->threadDone.load(); });
             }
             if (!item->threadDone.load()) {
                 // Joining anyway: a thread must never outlive the engine it points to.
@@ -496,11 +592,19 @@ void DownloaderCurl::MarkDead(const std::string& url) {
 
 std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemView>& views) const {
     DeadMarks marks;
+    std::vector<std::string> banned;
     {
         std::lock_guard<std::mutex> guard(tableLock_);
         marks = deadMarks_;
+        banned.assign(banned_.begin(), banned_.end());
     }
-    return DeadUrls(views, marks);
+    // A banned mirror is dead for good, whatever it delivers.
+    std::vector<std::string> dead = DeadUrls(views, marks);
+    for (const std::string& url : banned) {
+        if (std::find(dead.begin(), dead.end(), url) == dead.end())
+            dead.push_back(url);
+    }
+    return dead;
 }
 
 void DownloaderCurl::Dispatch() {
@@ -538,6 +642,7 @@ void DownloaderCurl::RunPass(bool periodic) {
         context.periodic = periodic;
         speeds_.Apply(&views, context.now);
         context.dead = CurrentDeadUrls(views);
+        context.banned = BannedUrls();
         ApplyDecision(item, DecideItem(views[id], views, context));
     }
     DigestWrittenSegments();
@@ -553,7 +658,7 @@ void DownloaderCurl::DigestWrittenSegments() {
         // Every byte of a written segment has been handed to the file: flushed
         // now, it can be read through another handle.
         std::lock_guard<std::mutex> guard(fileLock_);
-        if (!file_ || std::fflush(file_) != 0)
+        if (!file_.IsOpen())
             return;
         due = segments_.DueOf(written);
     }
@@ -644,7 +749,7 @@ void DownloaderCurl::FinishDispatch() {
     // The run stopped without reaching the end (a range found no mirror): the
     // file decides, and the caller hears of it either way. Every other end of a
     // run is decided under this mutex too, so the check below is final.
-    AutoMutex lock(fileMutex_);
+    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (endDelivered_.load())
         return;
     Verification verification;

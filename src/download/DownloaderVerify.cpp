@@ -10,7 +10,7 @@ namespace lm {
 
 void DownloaderCurl::CheckFinish(Item* item) {
     WriteLog("Download_CheckFinish.\n");
-    AutoMutex lock(fileMutex_);
+    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (item)
         Notify(DownloadStatus::ItemFinished, static_cast<uint32_t>(item->id),
                static_cast<uint32_t>(item->state.load()));
@@ -153,7 +153,10 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     }
     const CdnReserve cdn = CurrentCdn();
     if (url.empty() && !cdn.valid) {
-        // No reserve either: a dead mirror is still better than giving up the segment.
+        // No reserve either: a dead mirror is still better than giving up the
+        // segment, but never one that sent bad bytes.
+        const std::vector<std::string> banned = BannedUrls();
+        avoid.insert(avoid.end(), banned.begin(), banned.end());
         url = BestUrl(views, avoid);
     }
     if (!url.empty()) {

@@ -46,18 +46,20 @@ std::string Hex(const Md5Digest& digest, const char* digits) {
 }
 
 // Restores a stream's position when the scope ends.
+// fgetpos keeps positions beyond 2 GiB, which ftell's long cannot on Windows.
 class PositionKeeper {
 public:
-    explicit PositionKeeper(FILE* stream) : stream_(stream), position_(std::ftell(stream)) {}
+    explicit PositionKeeper(FILE* stream) : stream_(stream), valid_(std::fgetpos(stream, &position_) == 0) {}
     ~PositionKeeper() {
-        if (position_ >= 0)
-            std::fseek(stream_, position_, SEEK_SET);
+        if (valid_)
+            std::fsetpos(stream_, &position_);
     }
-    bool Valid() const { return position_ >= 0; }
+    bool Valid() const { return valid_; }
 
 private:
     FILE* stream_;
-    long position_;
+    std::fpos_t position_{};
+    bool valid_;
 };
 
 }  // namespace
@@ -232,8 +234,9 @@ bool Md5HexOfStream(FILE* stream, std::string* hex) {
     if (!stream || !hex)
         return false;
     PositionKeeper keeper(stream);
-    if (!keeper.Valid() || std::fseek(stream, 0, SEEK_SET) != 0)
+    if (!keeper.Valid())
         return false;
+    std::rewind(stream);
     Md5Digest digest;
     if (!Md5OfStream(stream, &digest))
         return false;
@@ -245,8 +248,9 @@ bool Md5ListOfStream(FILE* stream, size_t blockSize, std::vector<std::string>* h
     if (!stream || !hexList || blockSize == 0)
         return false;
     PositionKeeper keeper(stream);
-    if (!keeper.Valid() || std::fseek(stream, 0, SEEK_SET) != 0)
+    if (!keeper.Valid())
         return false;
+    std::rewind(stream);
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[blockSize]);
     hexList->clear();
     for (;;) {

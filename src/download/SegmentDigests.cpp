@@ -85,15 +85,24 @@ std::vector<SegmentDigests::Due> SegmentDigests::DueOf(const std::vector<size_t>
     return due;
 }
 
-void SegmentDigests::NoteWrite(uint64_t offset, uint64_t length) {
+void SegmentDigests::NoteWrite(uint64_t offset, uint64_t length, uint64_t* generations, size_t capacity) {
     if (length == 0)
         return;
     std::lock_guard<std::mutex> guard(lock_);
+    const uint64_t first = offset / kSegmentSize;
     const uint64_t last = (offset + length - 1) / kSegmentSize;
-    for (uint64_t segment = offset / kSegmentSize; segment <= last && segment < hex_.size(); ++segment) {
+    for (uint64_t segment = first; segment <= last && segment < hex_.size(); ++segment) {
         ++generation_[segment];
         hex_[segment].clear();
+        if (segment - first < capacity)
+            generations[segment - first] = generation_[segment];
     }
+}
+
+void SegmentDigests::Keep(size_t segment, const std::string& hex, uint64_t generation) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (segment < hex_.size() && generation_[segment] == generation)
+        hex_[segment] = hex;
 }
 
 void SegmentDigests::Take(const std::wstring& path, const std::vector<Due>& due) {

@@ -33,7 +33,12 @@ public:
     // have no digest yet.
     std::vector<Due> DueOf(const std::vector<size_t>& segments);
     // Call for every write, serialised like DueOf (before the bytes are written).
-    void NoteWrite(uint64_t offset, uint64_t length);
+    // Puts the new write generation of the first `capacity` segments the write
+    // touches into `generations`.
+    void NoteWrite(uint64_t offset, uint64_t length, uint64_t* generations = nullptr, size_t capacity = 0);
+    // Keeps `hex` as the digest of `segment` unless a write came in after the
+    // one that left it at `generation` (a transfer that digested it as it wrote it).
+    void Keep(size_t segment, const std::string& hex, uint64_t generation);
     // Digests the due segments, reading the file through its own handle, and
     // keeps each digest unless a write came in meanwhile.
     void Take(const std::wstring& path, const std::vector<Due>& due);

@@ -190,6 +190,41 @@ TEST(DispatchTest, DeadMirrorsGetNoNewWork) {
     EXPECT_EQ(DecideItem(items[0], items, context).action, DispatchAction::None);
 }
 
+// A mirror that sent bytes failing their digest: its ranges move at once (a
+// fruitless failure too, without waiting for the two-second pass, and a range
+// still running), and it is never a target, not even as the last resort.
+TEST(DispatchTest, BannedMirrorsLoseTheirRangesAtOnceAndGetNone) {
+    ItemView failed = Item(0, "A", E_Status_Fail, 0, 500, 500, 999);
+    std::vector<ItemView> items = {failed, Item(1, "B", E_Status_Runing, 70, 0, 10, 999),
+                                   Item(2, "C", E_Status_Succeed, 900)};
+    DispatchContext context = Context();
+    context.periodic = false;
+    context.banned = {"A"};
+    context.dead = {"A"};
+    DispatchDecision decision = DecideItem(failed, items, context);
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.url, "C");
+
+    context.banned = context.dead = {"B"};
+    decision = DecideItem(items[1], items, context);
+    EXPECT_EQ(decision.action, DispatchAction::Move);
+    EXPECT_EQ(decision.url, "C");
+
+    // Every other mirror failed the range: the dead one may take it, the banned one never.
+    failed.excluded = {"C", "http://cdn/download/x"};
+    items[0] = failed;
+    context.periodic = true;
+    context.banned = {"B"};
+    context.dead = {"B"};
+    EXPECT_EQ(DecideItem(failed, items, context).action, DispatchAction::FailRun);
+    context.banned = {};
+    EXPECT_EQ(DecideItem(failed, items, context).url, "B");
+    // A banned CDN is no reserve.
+    failed.excluded = {"C"};
+    context.banned = {"B", "http://cdn/download/x"};
+    EXPECT_EQ(DecideItem(failed, items, context).action, DispatchAction::FailRun);
+}
+
 // A transfer far slower than the fastest one, with much of its range left, is
 // moved like a stalled one (also above 90 %); a uniformly slow line keeps its ranges.
 TEST(DispatchTest, CrawlingTransfersAreMoved) {

@@ -132,23 +132,32 @@ TEST_F(EngineFaultTest, SixGoodMirrorsUseFiveAndKeepTheCdnInReserve) {
     }
 }
 
-// One corrupt byte in segment 4 makes exactly that segment be fetched again,
-// from a regular mirror, whatever splits the dispatcher makes meanwhile: the
-// byte is the first of the CDN's range 2 (segments 4 and 5), which stays with
-// the CDN's transfer (a split only gives away the back half of a range), and
-// the repair's own back half never holds it either.
-TEST_F(EngineFaultTest, CorruptByteRefetchesExactlySegmentFour) {
+// One corrupt byte in segment 4, the first byte of the CDN's range 2 (segments 4
+// and 5): the CDN's transfer digests segment 4 as it writes it, the CDN is
+// banned, and the rest of that range from segment 4 on moves to a regular
+// mirror at once; nothing is left for a repair.
+TEST_F(EngineFaultTest, CorruptByteBansTheCdnAndMovesSegmentFourToARegularMirror) {
     const int64_t offset = 4 * kSegmentSize;
     StartFarm(
         json::array({Mirror(11), Mirror(12), Cdn({{"corrupt", {{{"offset", offset}, {"xor", 255}}}}})}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
-    EXPECT_TRUE(outcome.repairUrl == Url(11) || outcome.repairUrl == Url(12)) << outcome.repairUrl;
-    const auto repairs = SegmentGets(farm_.Requests());
-    ASSERT_EQ(repairs.size(), 1u);
-    EXPECT_EQ(repairs[0].range, SegmentRange(4));
-    EXPECT_EQ(repairs[0].port, 80);
+    EXPECT_EQ(outcome.repairUrl, "");
+    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
+    std::vector<test::SimRequest> fromFour;
+    for (const auto& request : farm_.Requests()) {
+        if (IsPayloadGet(request) && request.range.rfind(std::to_string(offset) + "-", 0) == 0)
+            fromFour.push_back(request);
+    }
+    ASSERT_EQ(fromFour.size(), 2u);
+    EXPECT_NE(fromFour[0].port, 80);  // the CDN first...
+    EXPECT_EQ(fromFour[1].port, 80);  // ...then a regular mirror
+    for (const auto& [id, item] : outcome.info.items) {
+        if (item.url == CdnUrl()) {
+            EXPECT_LT(id, outcome.info.itemCount) << "new work for the banned CDN";
+        }
+    }
 }
 
 // A mirror that answers range requests with the whole file from byte 0 would

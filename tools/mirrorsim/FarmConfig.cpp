@@ -62,10 +62,11 @@ MirrorConfig ParseMirror(const Json& m, size_t index) {
     c.rangeStartShift = Get<int64_t>(m, "range_start_shift", 0, where);
     c.rangeLongBy = Get<int64_t>(m, "range_long_by", 0, where);
     c.redirectTo = Get<std::string>(m, "redirect_to", "", where);
+    c.contentShift = Get<int64_t>(m, "content_shift", 0, where);
     if (c.bandwidthBps < 0 || c.connectionBps < 0 || c.firstByteDelayMs < 0) {
         throw FieldError{where + ": rates and delays must not be negative"};
     }
-    if (c.rangeShortBy < 0 || c.rangeStartShift < 0 || c.rangeLongBy < 0) {
+    if (c.rangeShortBy < 0 || c.rangeStartShift < 0 || c.rangeLongBy < 0 || c.contentShift < 0) {
         throw FieldError{where + ": range faults must not be negative"};
     }
     if (c.redirectTo.find_first_of("\r\n") != std::string::npos) {

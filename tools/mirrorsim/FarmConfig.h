@@ -37,6 +37,9 @@ struct MirrorConfig {
     int64_t rangeStartShift = 0;  // starts this many bytes after the asked start
     int64_t rangeLongBy = 0;      // runs this many bytes past the asked end
     std::string redirectTo;       // answer file requests 302 with this Location
+    // A stale or broken copy: every body byte at offset x is the payload's byte
+    // at (x + contentShift) modulo the size, under right headers (0 = none).
+    int64_t contentShift = 0;
 };
 
 struct FarmConfig {

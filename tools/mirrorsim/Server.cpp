@@ -431,7 +431,12 @@ int64_t Server::SendRaw(const MirrorConfig& config, int fd, int64_t offset, int6
         if (corrupt != config.corrupt.end()) {
             run = std::min(run, corrupt->offset - at);
         }
-        off_t position = static_cast<off_t>(at);
+        int64_t source = at;
+        if (config.contentShift > 0) {
+            source = (at + config.contentShift) % fileSize_;
+            run = std::min(run, fileSize_ - source);
+        }
+        off_t position = static_cast<off_t>(source);
         ssize_t n = ::sendfile(fd, fileFd_, &position, static_cast<size_t>(run));
         if (n < 0 && errno == EINTR) {
             continue;
