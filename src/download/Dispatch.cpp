@@ -131,21 +131,29 @@ DispatchDecision DecideRunning(const ItemView& item, const std::vector<ItemView>
 
 DispatchDecision DecideSucceeded(const ItemView& item, const std::vector<ItemView>& items,
                                  const DispatchContext& context) {
+    // The range to cut is the one that would end last at its transfer's speed
+    // (a slow mirror's small rest can outlast a fast one's large rest; with
+    // equal speeds, or none measured yet, this is the largest rest), among those
+    // worth a new transfer.
     int32_t running = 0;
     const ItemView* largest = nullptr;
+    uint64_t latest = 0;
     for (const ItemView& other : items) {
         if (other.state != E_Status_Runing)
             continue;
         ++running;
         if (other.end <= other.current)
             continue;  // nothing (or 1 byte) left never counts
-        if (!largest || other.end - other.current > largest->end - largest->current)
+        const uint64_t rest = other.end - other.current;
+        if (rest < kMinSplitBytes || rest * 1000 < other.speed * kMinSplitMs)
+            continue;
+        const uint64_t endsIn = rest * 1000 / std::max<uint64_t>(other.speed, 1);
+        if (!largest || endsIn > latest || (endsIn == latest && rest > largest->end - largest->current)) {
             largest = &other;
+            latest = endsIn;
+        }
     }
     if (running >= context.plannedCount || !largest)
-        return {};
-    const uint64_t remaining = largest->end - largest->current;
-    if (remaining < kMinSplitBytes || remaining * 1000 < largest->speed * kMinSplitMs)
         return {};
     DispatchDecision decision;
     decision.action = DispatchAction::Split;
@@ -166,9 +174,18 @@ DispatchDecision DecideSucceeded(const ItemView& item, const std::vector<ItemVie
             return {};
         }
     }
-    const uint64_t half = remaining / 2;
-    decision.splitStart = largest->current + half;
-    decision.splitOldEnd = largest->end - half;
+    // A slow transfer keeps a small part and a fast mirror takes the rest: both
+    // end about together, instead of the slow one holding half to the end.
+    const uint64_t newRate = RateForNewTransfer(items, decision.url);
+    const uint64_t oldRate = largest->speed;
+    if (newRate > 0 && oldRate > 0) {
+        const uint64_t share = newRate * 1000 / (newRate + oldRate);
+        decision.splitShareMilli =
+            static_cast<uint32_t>(std::clamp<uint64_t>(share, kMinSplitShareMilli, kMaxSplitShareMilli));
+    }
+    const SplitPoint point = SplitAt(largest->current, largest->end, decision.splitShareMilli);
+    decision.splitStart = point.newStart;
+    decision.splitOldEnd = point.oldEnd;
     return decision;
 }
 
@@ -198,16 +215,41 @@ std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t t
     return plan;
 }
 
-std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid) {
-    struct Mirror {
-        std::string url;
-        uint64_t running = 0;      // transfers running
-        uint64_t runningRate = 0;  // their speeds summed
-        uint64_t endedRate = 0;    // the speed of its last transfer to end
-        uint32_t endedTick = 0;
-        bool ended = false;
-    };
-    std::vector<Mirror> mirrors;  // in the order of their first item
+SplitCut CutForShare(uint64_t remaining, uint32_t shareMilli) {
+    SplitCut cut;
+    cut.keep = remaining * (1000 - shareMilli) / 1000;
+    cut.moved = remaining * shareMilli / 1000;
+    return cut;
+}
+
+SplitPoint SplitAt(uint64_t current, uint64_t end, uint32_t shareMilli) {
+    const uint64_t remaining = end - current;
+    const SplitCut cut = CutForShare(remaining, shareMilli);
+    SplitPoint point{current + cut.keep, end - cut.moved};
+    const uint64_t bound = (point.newStart + kSegmentSize / 2) / kSegmentSize * kSegmentSize;
+    const uint64_t distance = bound > point.newStart ? bound - point.newStart : point.newStart - bound;
+    if (bound > current && bound <= end && end - bound + 1 >= kMinSplitBytes / 2 && distance <= remaining / 4)
+        point = SplitPoint{bound, bound - 1};
+    return point;
+}
+
+namespace {
+
+struct MirrorRate {
+    std::string url;
+    uint64_t running = 0;      // transfers running
+    uint64_t runningRate = 0;  // their speeds summed
+    uint64_t endedRate = 0;    // the speed of its last transfer to end
+    uint32_t endedTick = 0;
+    bool ended = false;
+    // What a new transfer there would get: the mirror's rate shared with the running ones.
+    uint64_t ForNew() const { return std::max(runningRate, endedRate) / (running + 1); }
+};
+
+// The mirrors of the table with their rates, in the order of their first item.
+std::vector<MirrorRate> MirrorRates(const std::vector<ItemView>& items,
+                                    const std::vector<std::string>& avoid) {
+    std::vector<MirrorRate> mirrors;
     for (const ItemView& item : items) {
         if (item.state != E_Status_Runing && item.state != E_Status_Succeed &&
             item.state != E_Status_StopByDispatch)
@@ -215,9 +257,9 @@ std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::s
         if (Contains(avoid, item.url))
             continue;
         auto mirror = std::find_if(mirrors.begin(), mirrors.end(),
-                                   [&](const Mirror& known) { return known.url == item.url; });
+                                   [&](const MirrorRate& known) { return known.url == item.url; });
         if (mirror == mirrors.end())
-            mirror = mirrors.insert(mirrors.end(), Mirror{item.url});
+            mirror = mirrors.insert(mirrors.end(), MirrorRate{item.url});
         if (item.state == E_Status_Runing) {
             ++mirror->running;
             mirror->runningRate += item.speed;
@@ -227,10 +269,25 @@ std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::s
             mirror->endedRate = item.speed;
         }
     }
-    const Mirror* best = nullptr;
+    return mirrors;
+}
+
+}  // namespace
+
+uint64_t RateForNewTransfer(const std::vector<ItemView>& items, const std::string& url) {
+    for (const MirrorRate& mirror : MirrorRates(items, {})) {
+        if (mirror.url == url)
+            return mirror.ForNew();
+    }
+    return 0;
+}
+
+std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid) {
+    const std::vector<MirrorRate> mirrors = MirrorRates(items, avoid);
+    const MirrorRate* best = nullptr;
     uint64_t bestRate = 0;
-    for (const Mirror& mirror : mirrors) {
-        const uint64_t rate = std::max(mirror.runningRate, mirror.endedRate) / (mirror.running + 1);
+    for (const MirrorRate& mirror : mirrors) {
+        const uint64_t rate = mirror.ForNew();
         if (std::max(mirror.runningRate, mirror.endedRate) > 0 && (!best || rate > bestRate)) {
             best = &mirror;
             bestRate = rate;

@@ -32,11 +32,17 @@ constexpr uint64_t kStallShareDenominator = 10;
 constexpr uint32_t kCrawlWindowMs = 6000;
 constexpr uint64_t kCrawlRatio = 20;
 constexpr uint64_t kCrawlRemainingMs = 10000;
+// A split gives the new transfer the share of what is left that matches its
+// mirror's rate against the split transfer's (so both end together), within
+// these bounds (thousandths); half when either rate is unknown.
+constexpr uint32_t kMinSplitShareMilli = 62;
+constexpr uint32_t kMaxSplitShareMilli = 938;
 // Remaining ranges shorter than this are not split...
 constexpr uint64_t kMinSplitBytes = 512000;
 // ...nor ones their own transfer finishes within this at its speed: a new
 // connection would not beat it, only fetch some of the same bytes again.
-constexpr uint64_t kMinSplitMs = 1000;
+// (With cuts by speed a slow transfer's last second is worth cutting too.)
+constexpr uint64_t kMinSplitMs = 300;
 // Pause between inserting a replacement and stopping the old item.
 constexpr uint32_t kReplaceDelayMs = 20;
 
@@ -83,6 +89,30 @@ std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t t
 // mirror needs one with a speed above 0), mirrors in `avoid` never; the first
 // in id order wins ties. Empty when there is none.
 std::string BestUrl(const std::vector<ItemView>& items, const std::vector<std::string>& avoid);
+
+// What a new transfer on `url` would get: the rate BestUrl ranks the mirror by
+// (0 when it has none).
+uint64_t RateForNewTransfer(const std::vector<ItemView>& items, const std::string& url);
+
+// Where a split cuts `remaining` bytes for a new transfer's share (thousandths):
+// the cut range keeps `keep` bytes from its position, the new one takes the
+// last `moved` (they overlap by a byte or two; half and half for 500).
+struct SplitCut {
+    uint64_t keep = 0;
+    uint64_t moved = 0;
+};
+SplitCut CutForShare(uint64_t remaining, uint32_t shareMilli);
+
+// Where a split of the range at `current`..`end` starts the new range and ends
+// the cut one: as CutForShare says, moved to the nearest segment bound when
+// that is close (within a quarter of the rest, leaving the new range at least
+// half of kMinSplitBytes). Ranges cut at segment bounds write whole segments,
+// which are digested as they are written and so name a mirror sending bad bytes.
+struct SplitPoint {
+    uint64_t newStart = 0;
+    uint64_t oldEnd = 0;
+};
+SplitPoint SplitAt(uint64_t current, uint64_t end, uint32_t shareMilli);
 
 // Mirrors marked dead (a range moved off them for a stall or a crawl, or a
 // transfer that failed without a byte), with the tick of the mark.
@@ -135,9 +165,10 @@ struct DispatchDecision {
     int32_t cdnReason = 0;     // CdnSwitchRecord reason when cdnFallback
     std::string cdnHostOf;     // URL whose host the CdnSwitchRecord names
     int32_t targetId = -1;     // Split: the running item that is halved
-    // Split: first byte of the new item and new last byte of the halved one, as
-    // the snapshot places them (the engine halves again from where the target
-    // stands when it cuts).
+    // Split: the new item's share of what is left (thousandths), and the first
+    // byte of the new item and new last byte of the cut one, as the snapshot
+    // places them (the engine cuts again from where the target stands).
+    uint32_t splitShareMilli = 500;
     uint64_t splitStart = 0;
     uint64_t splitOldEnd = 0;
     bool crawling = false;  // Move: the transfer crawls rather than stalls

@@ -155,6 +155,8 @@ private:
     // writing and move; when no mirror is left, the run ends with the hash error.
     void BanMirror(const std::string& url);
     std::vector<std::string> BannedUrls() const;
+    // Every mirror in use, and the CDN reserve, sent bad bytes.
+    bool EveryMirrorBanned() const;
     bool ShouldAbort(const Item* item) const;
     bool OpenFile(const std::string& savePath);
     void CloseFile();

@@ -400,18 +400,23 @@ void DownloaderCurl::BanMirror(const std::string& url) {
         WriteLog("Download : mirror (%s) sent a segment that fails its digest; it gets no more ranges.\n",
                  HttpHostForLog(url).c_str());
     }
-    const std::vector<std::string> banned = BannedUrls();
-    bool anyLeft = false;
-    for (const UrlCfg& used : GetUsedUrlInfo())
-        anyLeft = anyLeft || std::find(banned.begin(), banned.end(), used.url) == banned.end();
-    const CdnReserve cdn = CurrentCdn();
-    anyLeft = anyLeft || cdn.valid;
-    if (!anyLeft) {
+    if (EveryMirrorBanned()) {
         WriteLog("Download : every mirror sent bad bytes.\n");
         EndRunFailed(DownloadError::CheckHashError);
         return;
     }
     RequestPass();
+}
+
+bool DownloaderCurl::EveryMirrorBanned() const {
+    const std::vector<std::string> banned = BannedUrls();
+    if (banned.empty())
+        return false;
+    for (const UrlCfg& used : GetUsedUrlInfo()) {
+        if (std::find(banned.begin(), banned.end(), used.url) == banned.end())
+            return false;
+    }
+    return !CurrentCdn().valid;  // a banned reserve is not valid
 }
 
 std::vector<std::string> DownloaderCurl::BannedUrls() const {
@@ -672,8 +677,11 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
         const std::string host = HttpHostForLog(item->url);
         if (!host.empty())
             WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
-        error_ = static_cast<int32_t>(repairing_ ? DownloadError::RepairFailError
-                                                 : DownloadError::DispatchFailError);
+        // The range found no mirror because every one sent bad bytes: the file
+        // cannot verify, whichever thread noticed first.
+        error_ = static_cast<int32_t>(EveryMirrorBanned() ? DownloadError::CheckHashError
+                                      : repairing_        ? DownloadError::RepairFailError
+                                                          : DownloadError::DispatchFailError);
         failedCode_ = item->result.load();
         std::lock_guard<std::mutex> guard(stateLock_);
         failedUrl_ = item->url;
@@ -723,18 +731,18 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             ItemPtr target = FindItem(decision.targetId);
             if (!target)
                 return;
-            // Halve what is left now, not what the snapshot saw: a fast transfer
+            // Cut what is left now, not what the snapshot saw: a fast transfer
             // may have moved on, and its bytes past the cut would be fetched twice.
             const uint64_t current = target->current.load();
             const uint64_t end = target->end.load();
             if (end <= current || end - current < kMinSplitBytes)
                 return;
-            const uint64_t half = (end - current) / 2;
+            const SplitPoint point = SplitAt(current, end, decision.splitShareMilli);
             takeUrl();
             // Published (and running) before the target is cut, so no completion
             // check can take the cut-off part for finished.
-            ItemPtr piece = NewItem(decision.url, current + half, end, decision.excluded);
-            target->end = end - half;
+            ItemPtr piece = NewItem(decision.url, point.newStart, end, decision.excluded);
+            target->end = point.oldEnd;
             BeginDownloadItem(piece);
             return;
         }

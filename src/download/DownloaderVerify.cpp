@@ -127,12 +127,12 @@ Verification DownloaderCurl::VerifyNow() {
 HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
     std::vector<ItemView> views = Snapshot();
     speeds_.Apply(&views, platform::TickCount());
+    // The latest transfer over the whole segment is the one whose bytes are
+    // there now (earlier ones were moved, split or repaired over).
     const ItemView* containing = nullptr;
     for (const ItemView& view : views) {
-        if (view.start <= start && view.end >= end) {
+        if (view.start <= start && view.end >= end)
             containing = &view;
-            break;
-        }
     }
     const std::string avoided = containing ? containing->url : std::string();
     std::vector<std::string> avoid;
@@ -158,6 +158,8 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
         const std::vector<std::string> banned = BannedUrls();
         avoid.insert(avoid.end(), banned.begin(), banned.end());
         url = BestUrl(views, avoid);
+        if (url.empty())
+            url = BestUrl(views, banned);  // even the one that served it: the rounds are bounded
     }
     if (!url.empty()) {
         NoteChosenUrl(url);

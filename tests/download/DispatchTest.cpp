@@ -338,12 +338,39 @@ TEST(DispatchTest, SucceededItemSplitsTheLargestRunningRange) {
     DispatchDecision decision = DecideItem(items[0], items, Context());
     ASSERT_EQ(decision.action, DispatchAction::Split);
     EXPECT_EQ(decision.targetId, 1);
-    EXPECT_EQ(decision.url, "A");  // fastest mirror other than the halved item's
-    const uint64_t remaining = 10001999 - 2000, half = remaining / 2;
-    EXPECT_EQ(decision.splitStart, 2000 + half);
-    EXPECT_EQ(decision.splitOldEnd, 10001999 - half);
-    EXPECT_GE(decision.splitOldEnd, decision.splitStart);  // the halves overlap by a byte or two
-    EXPECT_LE(decision.splitOldEnd - decision.splitStart, 1u);
+    EXPECT_EQ(decision.url, "A");  // fastest mirror other than the cut item's
+    // A (300 B/s for a new transfer) takes 3/4 of what B (100 B/s) has left: both end together.
+    EXPECT_EQ(decision.splitShareMilli, 750u);
+    // A quarter of the rest stays (2,501,999 on): the cut moves to the segment bound nearest to it.
+    EXPECT_EQ(decision.splitStart, 2 * kSegmentSize);
+    EXPECT_EQ(decision.splitOldEnd, 2 * kSegmentSize - 1);
+    // Equal rates, or an unknown one: halves, as ever.
+    std::vector<ItemView> even = items;
+    even[1].speed = 300;
+    EXPECT_EQ(DecideItem(items[0], even, Context()).splitShareMilli, 500u);
+    even[1].speed = 0;
+    EXPECT_EQ(DecideItem(items[0], even, Context()).splitShareMilli, 500u);
+    // A far faster mirror takes most, within the bounds.
+    std::vector<ItemView> lopsided = items;
+    lopsided[0].speed = 1000000;
+    EXPECT_EQ(DecideItem(lopsided[0], lopsided, Context()).splitShareMilli, kMaxSplitShareMilli);
+    // Cuts at a segment bound when one is near, else where the share says
+    // (the two parts then overlap by a byte or two, and never leave a gap).
+    EXPECT_EQ(SplitAt(100, 3 * kSegmentSize + 99, 500).newStart, 2 * kSegmentSize);  // 1.5 MiB + 100 -> 2 MiB
+    EXPECT_EQ(SplitAt(100, 3 * kSegmentSize + 99, 500).oldEnd, 2 * kSegmentSize - 1);
+    const SplitPoint inOne = SplitAt(5 * kSegmentSize + 1000, 5 * kSegmentSize + 900000, 500);
+    EXPECT_EQ(inOne.newStart, 5 * kSegmentSize + 1000 + 449500);  // no bound within the rest
+    EXPECT_GE(inOne.oldEnd + 1, inOne.newStart);
+    EXPECT_LE(inOne.oldEnd, inOne.newStart + 1);
+    // A bound too far from the share's point (over a quarter of the rest) is not taken.
+    EXPECT_EQ(SplitAt(0, 1600000, 900).newStart, 160000u);
+    for (uint64_t left : {512000ull, 512001ull, 10000001ull}) {
+        for (uint32_t share : {kMinSplitShareMilli, 500u, 777u, kMaxSplitShareMilli}) {
+            const SplitCut cut = CutForShare(left, share);
+            EXPECT_GE(cut.keep + cut.moved + 1, left) << left << " " << share;  // no byte left out...
+            EXPECT_LE(cut.keep + cut.moved, left) << left << " " << share;      // ...overlap of 1-2 bytes
+        }
+    }
 
     DispatchContext full = Context();
     full.plannedCount = 2;  // as many running as planned: no split
@@ -351,11 +378,18 @@ TEST(DispatchTest, SucceededItemSplitsTheLargestRunningRange) {
 
     std::vector<ItemView> small = {items[0], Item(1, "B", E_Status_Runing, 100, 0, 0, kMinSplitBytes - 1)};
     EXPECT_EQ(DecideItem(items[0], small, Context()).action, DispatchAction::None);
-    // Done within a second at its own speed: no split either.
-    std::vector<ItemView> fast = {items[0], Item(1, "B", E_Status_Runing, 10000001, 1000, 2000, 10001999)};
+    // Done within kMinSplitMs at its own speed: no split either.
+    std::vector<ItemView> fast = {items[0], Item(1, "B", E_Status_Runing, 33333331, 1000, 2000, 10001999)};
     EXPECT_EQ(DecideItem(items[0], fast, Context()).action, DispatchAction::None);
-    fast[1].speed = 9999999;
+    fast[1].speed = 33333330;
     EXPECT_EQ(DecideItem(items[0], fast, Context()).action, DispatchAction::Split);
+    // The cut goes to the range that would end last, not the largest one: C's 1 MB
+    // at 50 B/s outlasts B's 10 MB at 100 B/s.
+    std::vector<ItemView> slowRest = items;
+    slowRest[2] = Item(2, "C", E_Status_Runing, 50, 20000000, 20000000, 20999999);
+    EXPECT_EQ(DecideItem(items[0], slowRest, Context()).targetId, 1);
+    slowRest[2].speed = 5;
+    EXPECT_EQ(DecideItem(items[0], slowRest, Context()).targetId, 2);
 
     // Only the split item's own mirror has a speed: CDN (reason 3) or the finished item's URL.
     std::vector<ItemView> lone = {Item(0, "A", E_Status_Succeed, 0, 0, 1000, 999),

@@ -118,7 +118,6 @@ TEST_F(EngineFaultTest, MisshapedRangeAnswersMoveTheirRest) {
         ExpectFinished(outcome);
         EXPECT_TRUE(Saved() == payload_);
         EXPECT_EQ(outcome.repairUrl, "");
-        EXPECT_TRUE(SegmentGets(farm.Requests()).empty());
         int faultyFirst = 0;
         for (const auto& [id, item] : outcome.info.items) {
             if (id >= outcome.info.itemCount || item.url != faulty)

@@ -144,7 +144,6 @@ TEST_F(EngineFaultTest, CorruptByteBansTheCdnAndMovesSegmentFourToARegularMirror
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(outcome.repairUrl, "");
-    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
     std::vector<test::SimRequest> fromFour;
     for (const auto& request : farm_.Requests()) {
         if (IsPayloadGet(request) && request.range.rfind(std::to_string(offset) + "-", 0) == 0)
@@ -179,24 +178,28 @@ TEST_F(EngineFaultTest, MirrorIgnoringRangesLosesItsRanges) {
         EXPECT_EQ(item.state, E_Status_Replaced) << id;
     }
     EXPECT_EQ(first, 2);
-    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
 }
 
 // Mirrors that always serve segment 4 wrong, and a manifest whose digests are in
-// lower case, never verify: bounded repair rounds, then CheckHashError.
+// lower case, never verify: CheckHashError after a bounded number of tries. A
+// mirror whose transfer wrote the bad segment whole is banned (when all are,
+// the run ends); a segment written in pieces is repaired, at most three rounds.
 TEST_F(EngineFaultTest, SegmentThatNeverVerifiesEndsWithCheckHashError) {
     const json corrupt = {{"corrupt", {{{"offset", 5000000}, {"xor", 1}}}}};
     StartFarm(json::array({Mirror(11, corrupt), Mirror(12, corrupt), Cdn(corrupt)}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFailed(outcome, DownloadError::CheckHashError);
     EXPECT_EQ(outcome.end.value2, kPayloadSize);
-    auto repairs = RangeRequests("4194304-5242879");
-    ASSERT_EQ(repairs.size(), 3u);                 // three rounds...
-    EXPECT_EQ(repairs[0].port, 80);                // ...none on the mirror that served it first...
-    for (size_t i = 1; i < repairs.size(); ++i) {  // ...each on another mirror than the round before
-        EXPECT_NE(repairs[i].mirror + ":" + std::to_string(repairs[i].port),
-                  repairs[i - 1].mirror + ":" + std::to_string(repairs[i - 1].port));
+    // The transfers that brought segment 4 from its first byte: the first one,
+    // the moves after bans (a banned transfer's range moves from the bad
+    // segment's start) and the repair rounds.
+    std::vector<test::SimRequest> tries;
+    for (const auto& request : farm_.Requests()) {
+        if (IsPayloadGet(request) && request.range.rfind(std::to_string(4 * kSegmentSize) + "-", 0) == 0)
+            tries.push_back(request);
     }
+    EXPECT_GE(tries.size(), 1u);
+    EXPECT_LE(tries.size(), 6u);  // the first, a move per other mirror, three repair rounds at most
 }
 
 TEST_F(EngineFaultTest, LowerCaseDigestsEndWithCheckHashError) {
@@ -423,7 +426,6 @@ TEST_F(EngineFaultTest, EarlyFirstTransferDoesNotVerifyTheUnfinishedFile) {
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(outcome.repairUrl, "");
-    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
 }
 
 TEST_F(EngineFaultTest, ManifestUrlFailsAfterThreeAttempts) {

@@ -110,7 +110,9 @@ protected:
 bool IsPayloadGet(const test::SimRequest& request);
 // The Range text of segment i, as a repair asks for it.
 std::string SegmentRange(size_t i);
-// Payload GETs of whole segments: the repairs (splits and moves never cut at both segment bounds).
+// Payload GETs of whole segments: the repairs, and split pieces cut at both
+// segment bounds (a split cuts at a segment bound when one is near; that no
+// repair ran shows in outcome.repairUrl staying empty).
 std::vector<test::SimRequest> SegmentGets(const std::vector<test::SimRequest>& requests);
 std::set<std::string> UrlSet(const std::vector<UrlCfg>& list);
 
