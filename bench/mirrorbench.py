@@ -526,6 +526,7 @@ def main():
         # Scenarios with a size of their own keep it (a smoke run's --size shrinks only the others).
         size = scen.get("size", args.size) if args.size == SIZE else min(args.size, scen.get("size", args.size))
         ctx = dict(base_ctx, size=size)
+        scen["size"] = size
         ctx["payload"] = os.path.join(build, "payload-%d.bin" % size)
         print("payload: %s" % ctx["payload"], flush=True)
         ctx["digest"] = make_payload(ctx["payload"], size)
@@ -549,7 +550,6 @@ def main():
                 if r["timeout"]:
                     break  # the next runs would only wait as long again
             by_tool[tool] = summarize(tool, scen, runs, ctx)
-        scen["size"] = size
         rows.append((scen["key"], scen, by_tool))
 
     md5 = md5_bench(os.path.join(build, "bench/md5/md5_bench"))
