@@ -45,6 +45,17 @@ DispatchDecision Replacement(DispatchAction action, const ItemView& item,
         decision.url = BestUrl(items, With(avoid, context.banned));
         decision.fromBestUrl = !decision.url.empty();
     }
+    if (lastResort && decision.url.empty()) {
+        // A mirror whose transfers run but have not shown a speed yet (early in
+        // a run, on a busy machine) is still a mirror: the run fails only when none is left.
+        const std::vector<std::string> skip = With(With(avoid, context.banned), context.dead);
+        for (const ItemView& other : items) {
+            if (other.state == E_Status_Runing && !Contains(skip, other.url)) {
+                decision.url = other.url;
+                break;
+            }
+        }
+    }
     return decision;
 }
 

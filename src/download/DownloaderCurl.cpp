@@ -110,6 +110,7 @@ void DownloaderCurl::ResetRunState() {
     received_ = 0;
     downloading_ = false;
     failedCode_ = 0;
+    dispatchError_ = static_cast<int32_t>(DownloadError::NoError);
     error_ = static_cast<int32_t>(DownloadError::NoError);
     repairing_ = false;
     status_ = static_cast<int32_t>(DownloadStatus::Idle);

@@ -155,6 +155,19 @@ private:
     // writing and move; when no mirror is left, the run ends with the hash error.
     void BanMirror(const std::string& url);
     std::vector<std::string> BannedUrls() const;
+    // Counts a block from its write to its digest's verdict (see writesInFlight_).
+    class InFlightWrite {
+    public:
+        explicit InFlightWrite(DownloaderCurl* owner);
+        ~InFlightWrite();
+        InFlightWrite(const InFlightWrite&) = delete;
+        InFlightWrite& operator=(const InFlightWrite&) = delete;
+
+    private:
+        DownloaderCurl* owner_;
+    };
+    // After the run stopped: waits until no block is between its write and its verdict.
+    void WaitForWritesInFlight();
     // Every mirror in use, and the CDN reserve, sent bad bytes.
     bool EveryMirrorBanned() const;
     bool ShouldAbort(const Item* item) const;
@@ -206,6 +219,12 @@ private:
     std::atomic<int32_t> status_{static_cast<int32_t>(DownloadStatus::Idle)};
     std::atomic<int32_t> error_{static_cast<int32_t>(DownloadError::NoError)};
     std::atomic<int32_t> failedCode_{0};
+    // The code the dispatcher gives a run it stopped (a range found no mirror);
+    // FinishDispatch delivers it unless every mirror sent bad bytes.
+    std::atomic<int32_t> dispatchError_{0};
+    // Blocks between their write and their digest's verdict; with downloading_
+    // off and this at 0, no further ban can come.
+    std::atomic<int32_t> writesInFlight_{0};
     std::atomic<uint64_t> fileSize_{0};
     std::atomic<uint64_t> received_{0};
     std::atomic<int32_t> plannedCount_{0};

@@ -324,14 +324,20 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
         take = static_cast<size_t>(end + 1 - current);
     }
     WriteMark mark;
-    const size_t written = take ? WriteBlock(data, take, current, &mark) : 0;
-    if (written && !DigestAsWritten(item, data, written, current, mark)) {
-        // The segment just completed is wrong: it is not this range's any more
-        // (the move fetches it again from another mirror), and the mirror is banned.
-        item->current = static_cast<uint64_t>(item->digestSegment) * kSegmentSize;
-        item->digestSegment = -1;
-        BanMirror(item->url);
-        return 0;
+    size_t written = 0;
+    {
+        // From the write to its digest's verdict (and a ban) the block counts
+        // as in flight: the dispatcher waits for it before it decides a run's end.
+        InFlightWrite inFlight(this);
+        written = take ? WriteBlock(data, take, current, &mark) : 0;
+        if (written && !DigestAsWritten(item, data, written, current, mark)) {
+            // The segment just completed is wrong: it is not this range's any more
+            // (the move fetches it again from another mirror), and the mirror is banned.
+            item->current = static_cast<uint64_t>(item->digestSegment) * kSegmentSize;
+            item->digestSegment = -1;
+            BanMirror(item->url);
+            return 0;
+        }
     }
     item->current = current + written;
     const uint32_t now = platform::TickCount();
@@ -400,12 +406,33 @@ void DownloaderCurl::BanMirror(const std::string& url) {
         WriteLog("Download : mirror (%s) sent a segment that fails its digest; it gets no more ranges.\n",
                  HttpHostForLog(url).c_str());
     }
+    // Under the end lock: the dispatcher's end of a run (FinishDispatch) cannot
+    // pass between the last ban and its verdict.
+    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (EveryMirrorBanned()) {
         WriteLog("Download : every mirror sent bad bytes.\n");
         EndRunFailed(DownloadError::CheckHashError);
         return;
     }
     RequestPass();
+}
+
+DownloaderCurl::InFlightWrite::InFlightWrite(DownloaderCurl* owner) : owner_(owner) {
+    owner_->writesInFlight_.fetch_add(1);
+}
+
+DownloaderCurl::InFlightWrite::~InFlightWrite() {
+    if (owner_->writesInFlight_.fetch_sub(1) == 1 && !owner_->downloading_.load()) {
+        std::lock_guard<std::mutex> guard(owner_->wakeLock_);
+        owner_->threadEnded_.notify_all();
+    }
+}
+
+void DownloaderCurl::WaitForWritesInFlight() {
+    // The run is stopped (downloading_ is off): a write that starts now lands
+    // nothing, so only those already under way can still ban a mirror.
+    std::unique_lock<std::mutex> lock(wakeLock_);
+    threadEnded_.wait(lock, [this] { return writesInFlight_.load() == 0; });
 }
 
 bool DownloaderCurl::EveryMirrorBanned() const {
@@ -677,11 +704,10 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
         const std::string host = HttpHostForLog(item->url);
         if (!host.empty())
             WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
-        // The range found no mirror because every one sent bad bytes: the file
-        // cannot verify, whichever thread noticed first.
-        error_ = static_cast<int32_t>(EveryMirrorBanned() ? DownloadError::CheckHashError
-                                      : repairing_        ? DownloadError::RepairFailError
-                                                          : DownloadError::DispatchFailError);
+        // The end (and its code) is FinishDispatch's: a ban still under way can
+        // turn this into the hash error, and the end may have been claimed already.
+        dispatchError_ = static_cast<int32_t>(repairing_ ? DownloadError::RepairFailError
+                                                         : DownloadError::DispatchFailError);
         failedCode_ = item->result.load();
         std::lock_guard<std::mutex> guard(stateLock_);
         failedUrl_ = item->url;
@@ -756,7 +782,10 @@ void DownloaderCurl::FinishDispatch() {
     }
     // The run stopped without reaching the end (a range found no mirror): the
     // file decides, and the caller hears of it either way. Every other end of a
-    // run is decided under this mutex too, so the check below is final.
+    // run is decided under this mutex too, so the check below is final. Writes
+    // under way may still ban a mirror: they finish first (outside the lock,
+    // which a ban takes).
+    WaitForWritesInFlight();
     std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (endDelivered_.load())
         return;
@@ -777,8 +806,15 @@ void DownloaderCurl::FinishDispatch() {
         return;
     }
     WriteLog("Download_Dispatch : CheckHash download failed.\n");
+    // Every mirror sent bad bytes: the file cannot verify, whichever thread noticed first.
+    std::optional<DownloadError> error;
+    if (EveryMirrorBanned()) {
+        error = DownloadError::CheckHashError;
+    } else if (dispatchError_.load() != static_cast<int32_t>(DownloadError::NoError)) {
+        error = static_cast<DownloadError>(dispatchError_.load());
+    }
     DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
-               static_cast<uint32_t>(fileSize_.load()));
+               static_cast<uint32_t>(fileSize_.load()), error);
 }
 
 }  // namespace lm

@@ -138,6 +138,14 @@ TEST(DispatchTest, FailedRangeAvoidsEveryMirrorThatFailedItWithoutAByte) {
 
     items[0].excluded = failed.excluded = {"B", "C", "D", "http://cdn/download/x"};
     EXPECT_EQ(DecideItem(failed, items, context).action, DispatchAction::FailRun);
+
+    // A mirror running without a measured speed yet is no reason to fail the run.
+    items.push_back(Item(4, "E", E_Status_Runing, 0));
+    decision = DecideItem(failed, items, context);
+    EXPECT_EQ(decision.action, DispatchAction::Replace);
+    EXPECT_EQ(decision.url, "E");
+    context.dead = {"D", "E"};
+    EXPECT_EQ(DecideItem(failed, items, context).action, DispatchAction::FailRun);
 }
 
 TEST(DispatchTest, FruitlessFailuresMoveOnTheTwoSecondPassOnly) {
