@@ -90,7 +90,8 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
             if (view.state == E_Status_Fail && view.current < view.end + 1)
                 return HashOutcome::Pending;
         }
-        EndRunFailed(DownloadError::RepairFailError);
+        // No mirror took the repair because every one sent bad bytes: the hash error.
+        EndRunFailed(EveryMirrorBanned() ? DownloadError::CheckHashError : DownloadError::RepairFailError);
         return HashOutcome::RunEnded;
     }
     return HashOutcome::Pending;
