@@ -31,6 +31,8 @@ constexpr uint32_t kInstallerWaitSliceMs = 250;  // how soon a cancel ends the w
 constexpr int kProgressComplete = 1;
 constexpr int kProgressValue = 3;
 constexpr wchar_t kAutoRunArguments[] = L" --installmode --runapp";
+// The report's name of a file that changed between its check and a start.
+constexpr char kPayloadChanged[] = "PayloadChanged";
 
 }  // namespace
 
@@ -58,15 +60,23 @@ void InstallAttempt::OnChannelTick() {
 bool InstallAttempt::LaunchInstaller(const std::wstring& packageFile, const std::wstring& parameters,
                                      LaunchResult& launch) {
     FinishFactsStore& facts = *context_.facts;
-    for (;;) {
+    for (bool first = true;; first = false) {
         // Never after the user quit, and not while the quit question is open.
         if (Stopping() || !context_.flow->WaitUntilLaunchAllowed() || Stopping()) {
             CancelledBeforeInstall();
             return false;
         }
-        // The file is checked before every elevated start, also after "Continue".
+        // The held file was checked when the download ended; each further
+        // start checks it again through the same handle.
+        if (!first && !heldFile_.Matches(heldHash_)) {
+            FailInstall("The downloaded file changed before the installer could start.\n", 0,
+                        kPayloadChanged);
+            return false;
+        }
+        // Its signature is checked before every elevated start, also after "Continue".
         if (!context_.payloadSigner.empty()) {
-            const SignatureVerdict signature = CheckPayloadSignature(packageFile, nullptr, context_.payloadSigner);
+            const SignatureVerdict signature =
+                CheckPayloadSignature(packageFile, heldFile_.NativeHandle(), context_.payloadSigner);
             if (!signature.accepted) {
                 FailInstall(signature.logLine + "\n", 0, signature.errorName);
                 return false;
@@ -78,6 +88,7 @@ bool InstallAttempt::LaunchInstaller(const std::wstring& packageFile, const std:
         launch = context_.services.shell->LaunchElevated(packageFile, parameters);
         facts.Update([](FinishFacts& f) { f.uacShown = true; });
         if (launch.ok) {
+            heldFile_.Close();  // the installer runs from it now
             facts.Update([](FinishFacts& f) { f.uacContinued = true; });
             return true;
         }

@@ -101,6 +101,11 @@ void InstallAttempt::Run() {
 
     if (!Download(target))
         return;
+    // Whatever ends the attempt lets the file go (a new attempt rewrites it).
+    struct Release {
+        HeldFile& file;
+        ~Release() { file.Close(); }
+    } release{heldFile_};
 
     // A download that ends while the quit question is open waits for the
     // answer: "Yes" ends the run here, "No" goes on to the installer.
@@ -222,28 +227,50 @@ bool InstallAttempt::Download(const std::wstring& target) {
     const bool finished = status == DownloadStatus::Finished;
     WriteLog("Download Finish Result : %s(%d).\n", finished ? "succeed" : "failed", static_cast<int>(status));
     EngineFacts facts = ReadEngineFacts(*engine);
-    // A download whose file is not there did not succeed, whatever the engine said.
+    const std::string expectedHash = engine->GetFileHash();
+    progress_->usingCdn = engine->IsSwitchedToCdn();
+    // The engine closes the file when it stops; only then can it be held.
+    engine->Stop();
+    engine.reset();
+    ReleaseEngine();
+
+    // A download whose file is not there did not succeed, whatever the engine
+    // said; nor did one whose file changed after the engine checked it.
     const bool fileThere = platform::PathExists(target);
     facts.finished = finished && fileThere;
+    if (facts.finished && !HoldVerifiedFile(target, expectedHash)) {
+        facts.finished = false;
+        facts.errorCode = static_cast<int32_t>(DownloadError::CheckHashError);
+        facts.errorName = DownloadErrorName(facts.errorCode);
+    }
     DownloadOutcome outcome = BuildDownloadOutcome(facts);
     // The record reports this attempt's own measure: the transfer without the
     // settling pause, and 1 s when the verified file was already there.
     outcome.seconds = static_cast<int32_t>(downloadSeconds);
     stats.SetDownloadResult(outcome);
 
-    progress_->usingCdn = engine->IsSwitchedToCdn();
-    engine->Stop();
-    engine.reset();
-    ReleaseEngine();
-
     if (platform::PathExists(manifestCopy))
         platform::RemoveFile(manifestCopy);
 
-    if (finished && fileThere)
+    if (facts.finished)
         return true;
     WriteLog("Download Failed. Show retry.\n");
     context_.flow->Apply(FlowEvent::DownloadFailed);
     return false;
+}
+
+bool InstallAttempt::HoldVerifiedFile(const std::wstring& target, const std::string& expectedHash) {
+    if (!heldFile_.Open(target)) {
+        WriteLog("The downloaded file cannot be held for the installer: it is gone or open elsewhere.\n");
+        return false;
+    }
+    if (!heldFile_.Matches(expectedHash)) {
+        WriteLog("The downloaded file changed after its check.\n");
+        heldFile_.Close();
+        return false;
+    }
+    heldHash_ = expectedHash;
+    return true;
 }
 
 }  // namespace lm

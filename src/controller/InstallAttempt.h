@@ -25,6 +25,7 @@
 #include "controller/SetupFlow.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
+#include "download/HeldFile.h"
 
 namespace lm {
 
@@ -79,8 +80,12 @@ public:
 
 private:
     void Run();
-    // The download; true when the verified file is there and the installer may follow.
+    // The download; true when the verified file is there, held by this attempt
+    // (writers and deleters shut out), and the installer may follow.
     bool Download(const std::wstring& target);
+    // Opens the file the engine let go and checks it through that handle
+    // against the manifest's digest; the handle stays held when it matches.
+    bool HoldVerifiedFile(const std::wstring& target, const std::string& expectedHash);
     void ReportStartFailure(DownloadError error);
     void CancelledBeforeInstall();
     void SetEngine(std::shared_ptr<IDownloader> engine);
@@ -104,6 +109,10 @@ private:
 
     std::mutex engineLock_;
     std::shared_ptr<IDownloader> engine_;
+    // The verified full installer, from its final check until the elevated
+    // start (or the attempt's end); only the attempt's thread uses it.
+    HeldFile heldFile_;
+    std::string heldHash_;
     ProgressChannel channel_;
     std::mutex joinLock_;
     std::thread thread_;

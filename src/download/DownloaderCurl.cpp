@@ -375,6 +375,11 @@ std::string DownloaderCurl::GetRepairUrl() const {
     return repairUrl_;
 }
 
+std::string DownloaderCurl::GetFileHash() const {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    return fileHash_;
+}
+
 std::vector<UrlCfg> DownloaderCurl::GetAllUrlInfo() const {
     std::lock_guard<std::mutex> guard(stateLock_);
     return allUrls_;

@@ -76,6 +76,7 @@ public:
     double GetCdnDownloadedKb() const override;
     std::vector<DomainDownloadSize> GetHostDownloadedKb() const override;
     std::vector<CdnSwitchRecord> GetCdnSwitchRecords() const override;
+    std::string GetFileHash() const override;
 
     // Reads the manifest, recognises an already complete file, else BeginDownload.
     HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath);
@@ -239,6 +240,7 @@ private:
     std::string repairUrl_;
     std::vector<CdnSwitchRecord> switchRecords_;
     std::vector<UrlCfg> allUrls_;
+    std::string fileHash_;  // the manifest's whole-file MD5; under stateLock_
     std::vector<UrlCfg> usedUrls_;
     UrlCfg cdn_;
     ProxyConfig proxy_;

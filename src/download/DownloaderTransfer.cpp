@@ -58,6 +58,10 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         return E_INVALIDARG;
     }
     config_ = config;
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        fileHash_ = config.wholeHash;
+    }
     savePathWide_ = platform::AnsiToWide(config.savePath);
     fileSize_ = config.size;
     received_ = 0;

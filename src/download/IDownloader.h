@@ -67,6 +67,9 @@ public:
     virtual std::vector<DomainDownloadSize> GetHostDownloadedKb() const = 0;
     // Moves to the CDN mirror in the order they happened.
     virtual std::vector<CdnSwitchRecord> GetCdnSwitchRecords() const = 0;
+    // The manifest's MD5 of the whole file (hex), for checking the file again
+    // after the engine has let it go; empty before a manifest was read.
+    virtual std::string GetFileHash() const = 0;
 };
 
 // Creates a DownloaderCurl. False when no object could be made.

@@ -6,10 +6,10 @@ namespace lm {
 
 bool OutputFile::Open(const std::wstring& path, uint64_t size) {
     Close();
-    // Readers (the segment digests) open the file while it is written.
-    HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Readers (the segment digests) open the file while it is written; no one
+    // else may write, rename or delete it during the download.
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     handle_ = handle;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "controller/InstallRules.h"
+#include "download/Md5.h"
 #include "controller/SetupIds.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
@@ -352,7 +353,7 @@ HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const
             callback_(static_cast<int32_t>(DownloadStatus::Progress), 50, 100);
         if (script_.end == DownloadStatus::Finished && script_.writeFile) {
             if (FILE* file = platform::OpenFile(platform::AnsiToWide(savePath), "wb")) {
-                std::fputs("payload", file);
+                std::fputs(script_.fileText.c_str(), file);
                 std::fclose(file);
             }
         }
@@ -365,6 +366,12 @@ HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const
             downloading_ = false;
     });
     return S_OK;
+}
+
+std::string FakeEngine::GetFileHash() const {
+    if (!script_.fileHash.empty())
+        return script_.fileHash;
+    return Md5HexOfBuffer(script_.fileText.data(), script_.fileText.size());
 }
 
 void FakeEngine::Finish() {

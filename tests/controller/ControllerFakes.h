@@ -205,8 +205,10 @@ struct EngineScript {
     DownloadStatus end = DownloadStatus::Finished;
     uint32_t endValue1 = 100;
     uint32_t endValue2 = 100;
-    bool writeFile = true;  // the target file exists after a Finished run
-    int pollsAfterEnd = 0;  // IsDownloading stays true this many more calls after the end callback
+    bool writeFile = true;             // the target file exists after a Finished run
+    std::string fileText = "payload";  // what a Finished run writes
+    std::string fileHash;              // the manifest's digest; empty: the MD5 of fileText
+    int pollsAfterEnd = 0;             // IsDownloading stays true this many more calls after the end callback
     DownloadError error = DownloadError::NoError;
     std::vector<UrlCfg> used;
 };
@@ -252,6 +254,7 @@ public:
     double GetCdnDownloadedKb() const override { return 0; }
     std::vector<DomainDownloadSize> GetHostDownloadedKb() const override { return {}; }
     std::vector<CdnSwitchRecord> GetCdnSwitchRecords() const override { return {}; }
+    std::string GetFileHash() const override;
 
 private:
     const EngineScript script_;

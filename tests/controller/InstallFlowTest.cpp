@@ -216,11 +216,16 @@ TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
     noFile.writeFile = false;
     const test::EngineScript startFails = test::StartFailure(DownloadError::ConfigLoadError);
     const test::EngineScript newerFormat = test::FailedRun(DownloadError::NeedUpdateDownload);
+    // The file on disk is not the one the engine verified (changed after its check).
+    test::EngineScript changed;
+    changed.fileHash = Md5HexOfBuffer("other", 5);
     const Case cases[] = {
         {"engine failed", true, failed, false, "Download Failed. Show retry.\n", "downLoad_fail"},
         {"newer manifest format", true, newerFormat, false, "Download Failed. Show retry.\n",
          "downLoad_fail"},
         {"finished but no file", true, noFile, false, "Download Failed. Show retry.\n", "downLoad_fail"},
+        {"file changed after the check", true, changed, false,
+         "The downloaded file changed after its check.\n", "downLoad_fail"},
         {"start fails without a callback", true, startFails, false,
          "SetupDlg::DoInstall StartWithManifestText failed (0x80004005).\n", "downLoad_fail"},
         // Nothing could be downloaded: a failed download (with the log archive), not a cancel.

@@ -308,6 +308,39 @@ TEST(PayloadTest, TryAgainAfterAFailedInstallationRunsTheVerifiedFileAgain) {
     EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
 }
 
+// The verified file is held from its check to the installer's start: on
+// Windows nothing can open it for writing meanwhile; a further start after
+// "Continue" checks it again and starts nothing when it changed (natively the
+// hold cannot shut writers out, so there the change happens).
+TEST(PayloadTest, FileChangedUnderTheElevationQuestionIsNotStarted) {
+    test::LogCapture log;
+    PayloadRig rig;
+    rig.shell->refusals = 1;
+    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::First};
+    std::atomic<bool> changed{false};
+    rig.view.whileAsking = [&rig, &changed](const BoxContent&) {
+        if (FILE* file = platform::OpenFile(platform::AnsiToWide(rig.engines->Engine(0)->savePath), "r+b")) {
+            changed = std::fputc('P', file) == 'P';
+            std::fclose(file);
+        }
+    };
+    rig.Start();
+    rig.Install();
+#ifdef _WIN32
+    EXPECT_FALSE(changed) << "the held file was opened for writing";
+    EXPECT_EQ(rig.shell->launches.size(), 2u);
+    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+    return;
+#endif
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
+    EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Install);
+    EXPECT_TRUE(Logged(log.Take(), "The downloaded file changed before the installer could start.\n"));
+    const nlohmann::json finish = rig.controller().GetInstallReport()->BuildFinishSection({});
+    EXPECT_NE(finish.dump().find("PayloadChanged"), std::string::npos) << finish.dump();
+}
+
 // A payload whose signature is refused is never started: a failed installation
 // named "SignatureRefused" (natively no file carries a trusted signature).
 TEST(PayloadTest, RefusedSignatureLaunchesNothing) {
