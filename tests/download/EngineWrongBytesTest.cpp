@@ -4,7 +4,10 @@
 // the good mirrors and the run ends verified; only when every mirror sends
 // wrong bytes does it end with the hash error.
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,10 +23,17 @@ const json kWrongBytes = {{"content_shift", 1048576 + 4099}};
 const json kFast = {{"bandwidth_bps", 8 * 1048576}};
 
 std::atomic<int> g_banLines{0};
+std::mutex g_startedLock;
+std::set<int> g_startedAfterBan;  // items whose transfer began after the first ban
 
 int CountBanLines(const char* message) {
     if (std::strstr(message, "fails its digest"))
         ++g_banLines;
+    int id = 0;
+    if (g_banLines > 0 && std::sscanf(message, "Download_BeginDownloadItem : id(%d)", &id) == 1) {
+        std::lock_guard<std::mutex> hold(g_startedLock);
+        g_startedAfterBan.insert(id);
+    }
     return 0;
 }
 
@@ -47,6 +57,10 @@ protected:
     void SetUp() override {
         EngineFaultTest::SetUp();
         g_banLines = 0;
+        {
+            std::lock_guard<std::mutex> hold(g_startedLock);
+            g_startedAfterBan.clear();
+        }
         GetLog()->SetLineHook(&CountBanLines);
     }
 };
@@ -67,15 +81,19 @@ TEST_P(WrongBytesTest, GoodMirrorsFinishTheFile) {
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
     EXPECT_EQ(g_banLines.load(), 1);
-    // The bad mirror kept only its first ranges (none given after the ban), and
-    // of each no more than the bytes before its first whole segment plus one
-    // segment it had under way when the ban came.
+    // After the ban the bad mirror got no new work (before it, as the fastest
+    // mirror, it may have been given a split), and of each of its ranges no
+    // more than the bytes before its first whole segment plus one segment it
+    // had under way when the ban came.
+    std::lock_guard<std::mutex> hold(g_startedLock);
     int badItems = 0;
     for (const auto& [id, item] : outcome.info.items) {
         if (item.url != Url(11))
             continue;
         ++badItems;
-        EXPECT_LT(id, outcome.info.itemCount) << "new work for the bad mirror";
+        if (g_startedAfterBan.count(static_cast<int>(id)) != 0) {
+            EXPECT_EQ(item.current, item.start) << "work for the bad mirror after its ban: " << id;
+        }
         EXPECT_LT(item.current - item.start, 2 * kSegmentSize) << id;
     }
     EXPECT_GT(badItems, 0);
