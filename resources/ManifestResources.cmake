@@ -13,6 +13,8 @@ file(MAKE_DIRECTORY "${_manifests}")
 set(LUMETRA_DEMO_PAYLOAD "${PROJECT_BINARY_DIR}/demo-payload/LumetraPC_full.exe" CACHE INTERNAL
     "The demo payload the loopback setup.exe's manifest describes")
 set(LUMETRA_DEMO_PAYLOAD_NAME "lumetra/LumetraPC_full.exe" CACHE INTERNAL "Its path on the mirrors")
+set(LUMETRA_TEST_SIGNING "${PROJECT_BINARY_DIR}/test-signing" CACHE INTERNAL
+    "The test certificate authority and the stand-in installer signed by it")
 
 # `make test` builds a win32-release setup.exe only to measure it, in a build
 # tree of its own, with placeholders written there (tools/placeholder-manifest.sh);

@@ -7,6 +7,7 @@
 #   rogue-root.exe       signed by a "Lumetra Test Signer" of another, untrusted root
 #   tampered.exe         signed.exe with one byte of its code changed afterwards
 #   unsigned.exe         the installer as built
+#   test.chain.pem, test.key.pem   the test signer (for tools/standin-payload/sign_padded.sh)
 # Every key and certificate is made afresh for each build and never leaves it.
 # Usage: sign-test-payloads.sh INSTALLER.exe OUTDIR
 set -eu

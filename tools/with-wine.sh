@@ -17,6 +17,18 @@ fi
 
 "$TOOLS/wine-prefix.sh" "$WINEPREFIX"
 start_wineserver
+# Loopback builds check their payloads' signatures: the prefix trusts the test
+# certificate authority the build tree signs them with (made afresh with the
+# stand-in installer, hence checked on every run).
+ROOT_CER=$BUILD/test-signing/test-root.cer
+TRUST=$BUILD/tools/standin-payload/lumetra-trust-root.exe
+if [ -f "$ROOT_CER" ] && [ -f "$TRUST" ] && ! cmp -s "$ROOT_CER" "$WINEPREFIX/.lumetra-trusted-root"; then
+  if "$WINE" "$TRUST" "Z:$(printf %s "$ROOT_CER" | tr / '\\')" </dev/null; then
+    cp "$ROOT_CER" "$WINEPREFIX/.lumetra-trusted-root"
+  else
+    echo "with-wine: the test root could not be trusted; signed payloads will be refused" >&2
+  fi
+fi
 set +e
 "$@"
 rc=$?

@@ -302,6 +302,10 @@ HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, cons
         WriteLog("Download_LoadManifest : %s.\n", DownloadErrorName(static_cast<int32_t>(problem)).c_str());
         return xml ? E_ABORT : E_INVALIDARG;
     }
+    {
+        std::lock_guard<std::mutex> guard(stateLock_);
+        fileHash_ = config.wholeHash;  // also for a file that is already complete
+    }
     const std::wstring path = platform::AnsiToWide(savePath);
     Md5Digest digest;
     if (platform::PathExists(path) && Md5OfFile(path, &digest) && Md5HexUpper(digest) == config.wholeHash) {

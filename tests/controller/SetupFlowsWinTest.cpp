@@ -328,6 +328,42 @@ TEST_F(SetupFlowsWinTest, RefusedElevationAbortedClosesWithoutInstalling) {
                                      {"uac_contine", "false"}});
 }
 
+// While the hand-over waits on the user (elevation refused, the question
+// open), the verified file is held: nothing can write, delete or rename it.
+TEST_F(SetupFlowsWinTest, HeldFileCannotBeReplacedWhileTheElevationQuestionIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartStandins());
+    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
+    rig_.Set("LUMETRA_SEAM_REFUSE_ELEVATION", "1");
+    rig_.Set("LUMETRA_SEAM_ANSWER_ELEVATION", "second");
+    rig_.Set("LUMETRA_SEAM_ANSWER_DELAY_MS", "4000");
+    ASSERT_TRUE(rig_.StartSetup());
+    ASSERT_TRUE(rig_.WaitForLog("Test seam: ELEVATION open for", kRunMs)) << rig_.Log();
+
+    const std::string log = rig_.Log();
+    const std::string marker = ", File(";
+    const size_t at = log.find(marker);
+    ASSERT_NE(at, std::string::npos) << log;
+    // The rest of the line without its closing ")." (the name holds one too: "Lumetra PC(1.0.6.0).exe").
+    std::string line = log.substr(at + marker.size(), log.find('\n', at) - at - marker.size());
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    ASSERT_GT(line.size(), 2u);
+    const std::wstring target = platform::AnsiToWide(line.substr(0, line.size() - 2));
+    HANDLE writer =
+        CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD writeError = writer == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (writer != INVALID_HANDLE_VALUE)
+        CloseHandle(writer);
+    EXPECT_EQ(writeError, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(DeleteFileW(target.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(MoveFileW(target.c_str(), (target + L".moved").c_str()));
+    EXPECT_TRUE(platform::PathExists(target));
+    ExpectExitsByItself();
+    EXPECT_TRUE(rig_.InstallerRecord().empty()) << "the full installer ran";
+}
+
 TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
     // The manifest names the mirrors, but nothing listens there yet.
     ASSERT_TRUE(rig_.StartServices());

@@ -105,6 +105,8 @@ TEST(DownloaderApiTest, CompleteFileFinishesWithoutTransfer) {
     ASSERT_TRUE(recorder.WaitForEnd());
     EXPECT_EQ(engine->GetErrorCode(), DownloadError::NoNeedDownload);
     EXPECT_EQ(engine->GetStatus(), DownloadStatus::Finished);
+    // The digest the installer's hand-over checks the file against again.
+    EXPECT_EQ(engine->GetFileHash(), Md5HexOfBuffer(payload.data(), payload.size()));
     ReleaseDownloaderAsync(std::move(engine));
     EXPECT_TRUE(WaitForReleasedDownloaders(30000));
     ASSERT_EQ(recorder.ends.size(), 1u);
