@@ -7,9 +7,11 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "download/CurlSupport.h"
 #include "download/DownloaderCurl.h"
+#include "download/Md5.h"
 #include "download/MirrorProbe.h"
 #include "download/MirrorRules.h"
 #include "download/MirrorSelection.h"
@@ -58,6 +60,10 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         return E_INVALIDARG;
     }
     config_ = config;
+    // Every comparison below is with the upper-case hex computed here.
+    config_.wholeHash = DigestHexUpper(config.wholeHash);
+    for (std::string& hash : config_.segmentHashes)
+        hash = DigestHexUpper(std::move(hash));
     savePathWide_ = platform::AnsiToWide(config.savePath);
     fileSize_ = config.size;
     received_ = 0;
