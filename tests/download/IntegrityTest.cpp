@@ -236,5 +236,18 @@ TEST(PingPacketTest, LoopbackAnswers) {
     EXPECT_LT(roundTrip, static_cast<int32_t>(kPingTimeoutMs));
 }
 
+// A mirror URL with a port is pinged by its host: the port is no part of the
+// name to resolve or the address to ping.
+TEST(PingPacketTest, MirrorUrlWithPortPingsItsHost) {
+    if (!PingEnabled())
+        GTEST_SKIP() << "no pings on this system version";
+    for (const char* url : {"http://127.0.0.1:8080/download/x.exe", "https://localhost:8443/download/x.exe",
+                            "http://127.0.0.1/download/x.exe"}) {
+        int32_t roundTrip = -1;
+        EXPECT_TRUE(CheckPing(url, &roundTrip)) << url;
+        EXPECT_GE(roundTrip, 0) << url;
+    }
+}
+
 }  // namespace
 }  // namespace lm
