@@ -432,8 +432,8 @@ TEST(DispatchClockTest, LongGapsCountAsNoTime) {
 }
 
 // Two transfers receiving 100,000 bytes/s each, as the engine sees them through
-// its clock: every two seconds a block arrives and the dispatcher passes; the
-// system clock may jump in between (the machine slept).
+// its clock, the CDN in reserve: every two seconds a block arrives and the
+// dispatcher passes; the system clock may jump in between (the machine slept).
 class ClockedRun {
 public:
     static constexpr uint64_t kRate = 100000;
@@ -471,6 +471,7 @@ private:
         for (const ItemView& item : items_)
             context.received += item.current - item.start;
         context.plannedCount = 2;
+        context.cdn = {true, "http://cdn/download/x"};  // takes a stalled range when no mirror can
         speeds_.Update(items_, context.now);
         std::vector<ItemView> views = items_;
         speeds_.Apply(&views, context.now);
@@ -499,9 +500,7 @@ TEST(DispatchClockTest, SleepNeitherStallsNorSlowsTransfers) {
         {"a minute asleep, receiving after", 60000, true, -1},
         {"a minute asleep, silent after", 60000, false, 3},
         {"just over three periods", kClockGapMs + 1, false, 3},
-        // Counted: A is silent for 8 s at the next pass (right after the gap B
-        // has not shown a speed either, so there is nowhere to move it).
-        {"three periods count", kClockGapMs, false, 1},
+        {"three periods count", kClockGapMs, false, 0},
         {"a four-second pause, receiving after", 4000, true, -1},
     };
     for (const auto& c : cases) {
