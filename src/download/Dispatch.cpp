@@ -394,6 +394,24 @@ void SpeedWindow::Apply(std::vector<ItemView>* items, uint32_t now) const {
     }
 }
 
+uint32_t DispatchClock::Now(uint32_t systemTicks) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!started_) {
+        started_ = true;
+        lastTicks_ = systemTicks;
+        last_ = systemTicks;
+        return last_;
+    }
+    const int32_t gap = static_cast<int32_t>(systemTicks - lastTicks_);
+    if (gap <= 0)
+        return last_;  // an older reading than one already seen
+    if (static_cast<uint32_t>(gap) > kClockGapMs)
+        skipped_ += static_cast<uint32_t>(gap);
+    lastTicks_ = systemTicks;
+    last_ = systemTicks - skipped_;
+    return last_;
+}
+
 DispatchDecision DecideItem(const ItemView& item, const std::vector<ItemView>& items,
                             const DispatchContext& context) {
     switch (item.state) {

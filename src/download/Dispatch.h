@@ -46,6 +46,28 @@ constexpr uint64_t kMinSplitMs = 300;
 // Pause between inserting a replacement and stopping the old item.
 constexpr uint32_t kReplaceDelayMs = 20;
 
+// The engine's clock. The engine reads it at every received block and on
+// every dispatcher pass, so during a run two readings lie at most about a
+// period apart; a longer gap means nothing of the process ran (the machine
+// slept, the process was frozen). Such a gap, above kClockGapMs, counts as no
+// time: it makes neither a stall nor a speed sample, and transfers that keep
+// receiving after it go on as before. Readings that arrive out of order (two
+// threads) never move it back. Thread-safe.
+constexpr uint32_t kClockGapMs = 3 * kDispatchPeriodMs;
+
+class DispatchClock {
+public:
+    // The engine's time for a reading of the system's millisecond clock.
+    uint32_t Now(uint32_t systemTicks);
+
+private:
+    std::mutex lock_;
+    bool started_ = false;
+    uint32_t lastTicks_ = 0;  // the latest system reading
+    uint32_t skipped_ = 0;    // milliseconds left out so far
+    uint32_t last_ = 0;       // the latest answer
+};
+
 // What the dispatcher and the chooser need to know about one item.
 struct ItemView {
     int32_t id = 0;

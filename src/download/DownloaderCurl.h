@@ -45,6 +45,7 @@
 #include "download/OutputFile.h"
 #include "download/SegmentDigests.h"
 #include "download/XMLParse.h"
+#include "system/Platform.h"
 
 namespace lm {
 
@@ -184,6 +185,9 @@ private:
     // Waits for the next pass: true when `deadline` (the two-second pass) came,
     // false for a pass asked for by an ending transfer or when the run stopped.
     bool WaitForPass(uint32_t deadline);
+    // The engine's time (DispatchClock over the clock that leaves out sleep):
+    // every tick of the item table and the dispatcher comes from here.
+    uint32_t Now() { return clock_.Now(platform::ActiveTickCount()); }
     void RequestPass();
     void WakeDispatcher();
     void MarkDead(const std::string& url);
@@ -273,6 +277,7 @@ private:
     std::condition_variable threadEnded_;  // a transfer thread set threadDone (under wakeLock_)
     bool passRequested_ = false;           // guarded by wakeLock_
     SpeedWindow speeds_;                   // updated by the dispatcher's passes
+    DispatchClock clock_;
 };
 
 }  // namespace lm

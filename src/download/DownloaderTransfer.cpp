@@ -7,9 +7,11 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "download/CurlSupport.h"
 #include "download/DownloaderCurl.h"
+#include "download/Md5.h"
 #include "download/MirrorProbe.h"
 #include "download/MirrorRules.h"
 #include "download/MirrorSelection.h"
@@ -58,9 +60,13 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         return E_INVALIDARG;
     }
     config_ = config;
+    // Every comparison below is with the upper-case hex computed here.
+    config_.wholeHash = DigestHexUpper(config.wholeHash);
+    for (std::string& hash : config_.segmentHashes)
+        hash = DigestHexUpper(std::move(hash));
     {
         std::lock_guard<std::mutex> guard(stateLock_);
-        fileHash_ = config.wholeHash;
+        fileHash_ = config_.wholeHash;
     }
     savePathWide_ = platform::AnsiToWide(config.savePath);
     fileSize_ = config.size;
@@ -147,7 +153,7 @@ DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t
     item->start = start;
     item->current = start;
     item->end = end;
-    const uint32_t now = platform::TickCount();
+    const uint32_t now = Now();
     item->startTick = now;
     item->lastDataTick = now;
     item->requestEnd = end;
@@ -221,7 +227,7 @@ void DownloaderCurl::Internal(ItemPtr item, CURL* transfer) {
     } else {
         WriteLog("Download_Internal Error : pItem curl == NULL.\n");
     }
-    item->endTick = platform::TickCount();
+    item->endTick = Now();
     // An answer placed elsewhere than asked, or one that ended before its range
     // did, is a failed transfer: the dispatcher moves the rest of the range
     // rather than leaving a hole for the bounded repairs.
@@ -344,7 +350,7 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
         }
     }
     item->current = current + written;
-    const uint32_t now = platform::TickCount();
+    const uint32_t now = Now();
     const uint32_t elapsed = now - item->lastDataTick.load();
     if (elapsed != 0)
         item->speed = static_cast<uint32_t>(static_cast<uint64_t>(take) * 1000u / elapsed);
@@ -475,7 +481,7 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     } while (!received_.compare_exchange_weak(received, next));
     if (!written)
         return 0;
-    const uint32_t now = platform::TickCount();
+    const uint32_t now = Now();
     uint32_t last = progressTick_.load();
     const bool due = !progressSent_.exchange(true) || next == size ||
                      (now - last >= kProgressPeriodMs && progressTick_.compare_exchange_strong(last, now));
@@ -597,7 +603,7 @@ bool DownloaderCurl::WaitForPass(uint32_t deadline) {
     for (;;) {
         if (!downloading_)
             return false;
-        const int32_t left = static_cast<int32_t>(deadline - platform::TickCount());
+        const int32_t left = static_cast<int32_t>(deadline - Now());
         if (left <= 0) {
             passRequested_ = false;  // this pass serves the request too
             return true;
@@ -623,7 +629,7 @@ void DownloaderCurl::NoteChosenUrl(const std::string& url) {
 
 void DownloaderCurl::MarkDead(const std::string& url) {
     std::lock_guard<std::mutex> guard(tableLock_);
-    deadMarks_[url] = platform::TickCount();
+    deadMarks_[url] = Now();
 }
 
 std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemView>& views) const {
@@ -645,13 +651,13 @@ std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemV
 
 void DownloaderCurl::Dispatch() {
     WriteLog("Download_Dispatch Begining.\n");
-    uint32_t periodicAt = platform::TickCount() + kDispatchPeriodMs;
+    uint32_t periodicAt = Now() + kDispatchPeriodMs;
     while (downloading_) {
         const bool periodic = WaitForPass(periodicAt);
         if (!downloading_)
             break;
         if (periodic)
-            periodicAt = platform::TickCount() + kDispatchPeriodMs;
+            periodicAt = Now() + kDispatchPeriodMs;
         RunPass(periodic);
     }
     FinishDispatch();
@@ -662,7 +668,7 @@ void DownloaderCurl::RunPass(bool periodic) {
     ReapThreads(false);
     const CdnReserve cdn = CurrentCdn();
     const std::vector<ItemView> first = Snapshot();
-    speeds_.Update(first, platform::TickCount());
+    speeds_.Update(first, Now());
     const int32_t known = static_cast<int32_t>(first.size());
     for (int32_t id = 0; id < known && downloading_; ++id) {
         std::vector<ItemView> views = Snapshot();
@@ -673,7 +679,7 @@ void DownloaderCurl::RunPass(bool periodic) {
         context.fileSize = fileSize_.load();
         context.received = received_.load();
         context.cdn = cdn;
-        context.now = platform::TickCount();
+        context.now = Now();
         context.plannedCount = plannedCount_.load();
         context.periodic = periodic;
         speeds_.Apply(&views, context.now);

@@ -127,7 +127,7 @@ Verification DownloaderCurl::VerifyNow() {
 
 HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
     std::vector<ItemView> views = Snapshot();
-    speeds_.Apply(&views, platform::TickCount());
+    speeds_.Apply(&views, Now());
     // The latest transfer over the whole segment is the one whose bytes are
     // there now (earlier ones were moved, split or repaired over).
     const ItemView* containing = nullptr;

@@ -23,7 +23,7 @@ Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
         verification.result = VerifyResult::Unreadable;
         return verification;
     }
-    if (whole == wholeHash) {
+    if (whole == DigestHexUpper(wholeHash)) {
         verification.result = VerifyResult::Passed;
         return verification;
     }
@@ -38,7 +38,7 @@ Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
         return verification;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] != segmentHashes[i])
+        if (list[i] != DigestHexUpper(segmentHashes[i]))
             verification.badSegments.push_back(i);
     }
     verification.result = verification.badSegments.empty() ? VerifyResult::Passed : VerifyResult::Mismatch;

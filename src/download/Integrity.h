@@ -3,8 +3,8 @@
 // common case with one read; only on a mismatch is every 1 MiB segment digested
 // to find the bad ones. A segment is re-fetched at most kMaxRepairRounds times,
 // each time from a mirror that has not served it yet where one exists, so a
-// segment that can never verify (lying mirrors, lower-case digests) ends the
-// run instead of looping.
+// segment that can never verify (lying mirrors, a wrong manifest) ends the run
+// instead of looping.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ struct Verification {
 };
 
 // Whole-file digest first; on a mismatch the segment digests. Passed also when
-// every segment matches although the whole-file digest does not.
+// every segment matches although the whole-file digest does not. The digests
+// given may be hex of either case.
 Verification VerifyFile(const std::wstring& path, const std::string& wholeHash,
                         const std::vector<std::string>& segmentHashes);
 

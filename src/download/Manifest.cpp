@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "download/Md5.h"
 #include "system/Log.h"
 
 namespace lm {
@@ -67,9 +68,9 @@ DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, Do
         if (!xml->ReadString(ItemPath("download.hash.item_%d.value", j), &hash))
             return DownloadError::ConfigLoadHashError;
         if (j == 0) {
-            config->wholeHash = hash;
+            config->wholeHash = DigestHexUpper(hash);
         } else {
-            config->segmentHashes.push_back(hash);
+            config->segmentHashes.push_back(DigestHexUpper(hash));
         }
     }
     return DownloadError::NoError;

@@ -20,7 +20,8 @@ constexpr int32_t kManifestVersionLimit = 2;
 // ConfigLoadFileSizeError (missing, not a number, or not above 0),
 // ConfigLoadUrlSizeError, ConfigLoadUrlError (missing item, or a URL longer
 // than kMaxUrlLength), ConfigLoadHashSizeError, ConfigLoadHashError.
-// Problems are logged. URL items beyond the tenth are ignored.
+// Problems are logged. URL items beyond the tenth are ignored. Digests are
+// kept upper-cased, the form the engine computes, whatever case the manifest uses.
 DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, DownloadConfig* config);
 
 }  // namespace lm

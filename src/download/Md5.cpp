@@ -197,6 +197,14 @@ std::string Md5HexLower(const Md5Digest& digest) {
     return Hex(digest, kLowerHex);
 }
 
+std::string DigestHexUpper(std::string hex) {
+    for (char& c : hex) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return hex;
+}
+
 Md5Digest Md5OfBuffer(const void* data, size_t length) {
     Md5 md5;
     md5.Update(data, length);

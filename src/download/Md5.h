@@ -32,6 +32,9 @@ private:
 
 std::string Md5HexUpper(const Md5Digest& digest);
 std::string Md5HexLower(const Md5Digest& digest);
+// A digest text as this code writes it: its letters upper-cased. Manifests
+// written with lower- or mixed-case hex name the same digests.
+std::string DigestHexUpper(std::string hex);
 
 Md5Digest Md5OfBuffer(const void* data, size_t length);
 // Upper-case hex of a buffer.

@@ -117,7 +117,7 @@ bool CheckPing(const std::string& url, int32_t* milliseconds) {
         *milliseconds = 0;
     if (!PingEnabled())
         return true;
-    const std::string host = ExtractHost(url);
+    const std::string host = HostName(ExtractHost(url));  // the port is no part of what is pinged
     if (host.empty())
         return false;
     int32_t roundTrip = 0;

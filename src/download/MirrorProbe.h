@@ -30,7 +30,8 @@ bool GetNetworkNotFull(const std::string& url, const ProbeContext& context);
 // elsewhere every mirror counts as reachable in 0 ms.
 bool PingEnabled();
 
-// Reachable by ping: the host as a dotted address first, then resolved.
+// Reachable by ping: the URL's host without its port, as a dotted address
+// first, then resolved (IPv4 only).
 bool CheckPing(const std::string& url, int32_t* milliseconds);
 
 class NetworkMirrorProber final : public IMirrorProber {

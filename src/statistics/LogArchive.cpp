@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "statistics/StatsPlatform.h"
 #include "system/JFile.h"
 #include "system/Platform.h"
-#include "system/Strings.h"
 
 namespace lm {
 
@@ -82,7 +82,18 @@ bool JZip::Close() {
 }
 
 std::string LogArchivePath(const std::string& logPath) {
-    return ReplaceAll(logPath, ".log", ".zip");
+    if (logPath.empty())
+        return {};  // no log: no archive, rather than one in the current folder
+    // Only the file name's own extension changes: a folder such as
+    // C:\Users\j.logan keeps its name. Windows names ignore case.
+    const size_t slash = logPath.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? logPath : logPath.substr(slash + 1);
+    std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".log")
+        return logPath.substr(0, logPath.size() - 4) + ".zip";
+    return logPath + ".zip";
 }
 
 std::string BuildLogArchive(const InstallReport& report) {

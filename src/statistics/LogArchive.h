@@ -33,7 +33,9 @@ private:
     std::string password_;
 };
 
-// The archive path for a log path: every ".log" replaced by ".zip".
+// The archive path for a log path: the file name's ".log" extension (of any
+// case) becomes ".zip"; a name without it gets ".zip" appended, so the archive
+// never takes the log's own path. Empty for an empty path.
 std::string LogArchivePath(const std::string& logPath);
 
 // Packs "devcon.log" (from the temporary folder, when there) and the record's

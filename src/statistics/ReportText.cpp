@@ -1,8 +1,8 @@
 #include "statistics/ReportText.h"
 
-#include <boost/date_time/c_time.hpp>
 #include <ctime>
 
+#include "statistics/StatsPlatform.h"
 #include "system/Strings.h"
 
 namespace lm {
@@ -35,16 +35,6 @@ std::string DurationText(int32_t seconds) {
         return {};
     return StrFormat("%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                      static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
-}
-
-bool LocalCalendarNow(std::tm& local) {
-    const std::time_t now = std::time(nullptr);
-    try {
-        boost::date_time::c_time::localtime(&now, &local);  // the thread-safe form on both platforms
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 std::string LocalTimeText() {

@@ -21,9 +21,6 @@ std::string SizeText(int64_t bytes);
 // "%02d:%02d:%02d" (hours not wrapped at 24); empty for a negative value.
 std::string DurationText(int32_t seconds);
 
-// The current local calendar time (thread-safe); false when the system cannot tell it.
-bool LocalCalendarNow(std::tm& local);
-
 // The current local time, "2024-03-07_09:05:31".
 std::string LocalTimeText();
 

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "system/Platform.h"
 
@@ -22,6 +23,14 @@ std::string UserLanguageEnglishName() {
 
 void* CreateZipArchive(const std::wstring& path) {
     return zipOpen64(platform::WideToAnsi(path).c_str(), APPEND_STATUS_CREATE);
+}
+
+bool LocalCalendarNow(std::tm& local) {
+    const std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
+        return false;
+    local.tm_isdst = -1;
+    return true;
 }
 
 }  // namespace lm

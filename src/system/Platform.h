@@ -20,6 +20,11 @@ constexpr wchar_t kPathSep = L'/';
 // Milliseconds since system start, 32 bits, wrapping after 49.7 days.
 uint32_t TickCount();
 
+// Milliseconds like TickCount, but without the time the machine spent asleep
+// or hibernating where the system can tell (Windows 7 and later, Linux);
+// elsewhere TickCount itself. For measuring how long something took to run.
+uint32_t ActiveTickCount();
+
 // The system default language identifier (LANGID: primary id in the low 10 bits).
 uint16_t SystemDefaultLangId();
 

@@ -21,6 +21,10 @@ uint32_t TickCount() {
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
 }
 
+uint32_t ActiveTickCount() {
+    return TickCount();  // CLOCK_MONOTONIC leaves out the time suspended
+}
+
 namespace {
 
 std::wstring HomeBase() {

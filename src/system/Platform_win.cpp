@@ -13,6 +13,17 @@ uint32_t TickCount() {
     return GetTickCount();
 }
 
+uint32_t ActiveTickCount() {
+    // Looked up: Vista and older have no unbiased clock (and still start setup).
+    using UnbiasedTimeFn = BOOL(WINAPI*)(PULONGLONG);
+    static const UnbiasedTimeFn unbiased = reinterpret_cast<UnbiasedTimeFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryUnbiasedInterruptTime")));
+    ULONGLONG hundredNs = 0;
+    if (unbiased && unbiased(&hundredNs))
+        return static_cast<uint32_t>(hundredNs / 10000);
+    return GetTickCount();
+}
+
 uint16_t SystemDefaultLangId() {
     return GetSystemDefaultLangID();
 }

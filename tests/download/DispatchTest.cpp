@@ -409,5 +409,124 @@ TEST(DispatchTest, SucceededItemSplitsTheLargestRunningRange) {
     EXPECT_EQ(DecideItem(lone[0], lone, Context(100, false)).url, "A");
 }
 
+// The engine's clock: a gap between two readings above three dispatcher
+// periods counts as no time; the system clock's wrap and readings that come
+// late from another thread do not disturb it.
+TEST(DispatchClockTest, LongGapsCountAsNoTime) {
+    const struct {
+        uint32_t reading;
+        uint32_t now;
+    } steps[] = {
+        {4294965000u, 4294965000u},  // the first reading is the start
+        {4294966000u, 4294966000u},
+        {704, 704},    // the system clock wrapped: 2 s later
+        {60704, 704},  // a minute asleep: no time
+        {61704, 1704},
+        {61000, 1704},                              // an older reading from another thread
+        {61704 + kClockGapMs, 1704 + kClockGapMs},  // three periods still count
+        {61704 + 3 * kClockGapMs + 1, 1704 + kClockGapMs},
+    };
+    DispatchClock clock;
+    for (const auto& step : steps)
+        EXPECT_EQ(clock.Now(step.reading), step.now) << step.reading;
+}
+
+// Two transfers receiving 100,000 bytes/s each, as the engine sees them through
+// its clock, the CDN in reserve: every two seconds a block arrives and the
+// dispatcher passes; the system clock may jump in between (the machine slept).
+class ClockedRun {
+public:
+    static constexpr uint64_t kRate = 100000;
+
+    ClockedRun() {
+        const uint32_t now = clock_.Now(ticks_);
+        for (int32_t id = 0; id < 2; ++id) {
+            const uint64_t start = static_cast<uint64_t>(id) * 50000000u;
+            ItemView item =
+                Item(id, id == 0 ? "A" : "B", E_Status_Runing, 0, start, start, start + 49999999u, now);
+            item.startTick = now;
+            items_.push_back(item);
+        }
+    }
+    void Sleep(uint32_t ms) { ticks_ += ms; }
+    // `ms` later a block arrives for B, and for A when `aReceives`; then a pass.
+    DispatchAction Step(uint32_t ms, bool aReceives, ItemView* measured = nullptr) {
+        ticks_ += ms;
+        const uint32_t now = clock_.Now(ticks_);
+        for (ItemView& item : items_) {
+            if (ms == 0 || (item.id == 0 && !aReceives))
+                continue;
+            item.current += kRate * ms / 1000;
+            item.lastDataTick = now;
+        }
+        return Pass(measured);
+    }
+
+private:
+    // The decision for A, and A as measured.
+    DispatchAction Pass(ItemView* measured) {
+        DispatchContext context;
+        context.now = clock_.Now(ticks_);
+        context.fileSize = 100000000;
+        for (const ItemView& item : items_)
+            context.received += item.current - item.start;
+        context.plannedCount = 2;
+        context.cdn = {true, "http://cdn/download/x"};  // takes a stalled range when no mirror can
+        speeds_.Update(items_, context.now);
+        std::vector<ItemView> views = items_;
+        speeds_.Apply(&views, context.now);
+        context.dead = DeadUrls(views, {});
+        if (measured)
+            *measured = views[0];
+        return DecideItem(views[0], views, context).action;
+    }
+
+    DispatchClock clock_;
+    SpeedWindow speeds_;
+    uint32_t ticks_ = 5000000;
+    std::vector<ItemView> items_;
+};
+
+// A machine that sleeps a minute in the middle of a download fails nothing:
+// transfers that receive after it go on at their speed, and one that stays
+// silent is moved only after six seconds of silence the process actually saw.
+TEST(DispatchClockTest, SleepNeitherStallsNorSlowsTransfers) {
+    const struct {
+        const char* what;
+        uint32_t gapMs;
+        bool flowing;   // A receives after the gap
+        int firstMove;  // the pass after the gap that moves A's range, -1: none
+    } cases[] = {
+        {"a minute asleep, receiving after", 60000, true, -1},
+        {"a minute asleep, silent after", 60000, false, 3},
+        {"just over three periods", kClockGapMs + 1, false, 3},
+        {"three periods count", kClockGapMs, false, 0},
+        {"a four-second pause, receiving after", 4000, true, -1},
+    };
+    for (const auto& c : cases) {
+        ClockedRun run;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(run.Step(kDispatchPeriodMs, true), DispatchAction::None) << c.what;
+        run.Sleep(c.gapMs);
+        int firstMove = -1;
+        ItemView measured;
+        // The dispatcher may run before any block arrives after the gap.
+        for (int pass = 0; pass < 6 && firstMove < 0; ++pass) {
+            if (run.Step(pass == 0 ? 0 : kDispatchPeriodMs, c.flowing, &measured) == DispatchAction::Move)
+                firstMove = pass;
+        }
+        EXPECT_EQ(firstMove, c.firstMove) << c.what;
+        if (c.flowing && c.gapMs > kClockGapMs) {
+            // The speeds are the transfers' own: the gap is no part of them.
+            EXPECT_NEAR(static_cast<double>(measured.speed), ClockedRun::kRate, ClockedRun::kRate * 0.05)
+                << c.what;
+            EXPECT_TRUE(measured.recentKnown) << c.what;
+            EXPECT_NEAR(static_cast<double>(measured.recentSpeed), ClockedRun::kRate,
+                        ClockedRun::kRate * 0.05)
+                << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lm

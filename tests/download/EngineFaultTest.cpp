@@ -180,10 +180,10 @@ TEST_F(EngineFaultTest, MirrorIgnoringRangesLosesItsRanges) {
     EXPECT_EQ(first, 2);
 }
 
-// Mirrors that always serve segment 4 wrong, and a manifest whose digests are in
-// lower case, never verify: CheckHashError after a bounded number of tries. A
-// mirror whose transfer wrote the bad segment whole is banned (when all are,
-// the run ends); a segment written in pieces is repaired, at most three rounds.
+// Mirrors that always serve segment 4 wrong never verify: CheckHashError after
+// a bounded number of tries. A mirror whose transfer wrote the bad segment
+// whole is banned (when all are, the run ends); a segment written in pieces is
+// repaired, at most three rounds.
 TEST_F(EngineFaultTest, SegmentThatNeverVerifiesEndsWithCheckHashError) {
     const json corrupt = {{"corrupt", {{{"offset", 5000000}, {"xor", 1}}}}};
     StartFarm(json::array({Mirror(11, corrupt), Mirror(12, corrupt), Cdn(corrupt)}));
@@ -202,19 +202,15 @@ TEST_F(EngineFaultTest, SegmentThatNeverVerifiesEndsWithCheckHashError) {
     EXPECT_LE(tries.size(), 6u);  // the first, a move per other mirror, three repair rounds at most
 }
 
-TEST_F(EngineFaultTest, LowerCaseDigestsEndWithCheckHashError) {
+// A manifest written with lower-case hex names the same digests: the file
+// verifies as it is written, no mirror is banned and no segment fetched again.
+TEST_F(EngineFaultTest, LowerCaseDigestsVerify) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}, true));
-    ExpectFailed(outcome, DownloadError::CheckHashError);
-    // At most three rounds over the twelve segments.
-    const auto repairs = SegmentGets(farm_.Requests());
-    EXPECT_LE(repairs.size(), 12u * 3u);
-    for (size_t segment = 0; segment < kPayloadSize / kSegmentSize; ++segment) {
-        EXPECT_LE(std::count_if(repairs.begin(), repairs.end(),
-                                [&](const test::SimRequest& r) { return r.range == SegmentRange(segment); }),
-                  3)
-            << segment;
-    }
+    ExpectFinished(outcome);
+    EXPECT_EQ(outcome.error, DownloadError::NoError);
+    EXPECT_TRUE(Saved() == payload_);
+    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
 }
 
 TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {

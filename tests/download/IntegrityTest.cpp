@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "download/Integrity.h"
 #include "download/Md5.h"
+#include "download/MirrorProbe.h"
 #include "download/Ping.h"
 #include "support/TestSupport.h"
 
@@ -60,20 +62,52 @@ TEST(IntegrityTest, VerifyOutcomes) {
     EXPECT_TRUE(v.countMismatch);
     EXPECT_TRUE(v.badSegments.empty());
 
-    // Lower-case digests never match.
-    std::vector<std::string> lower;
-    for (const auto& s : f.segments) {
-        std::string l = s;
-        for (char& c : l)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        lower.push_back(l);
-    }
-    v = VerifyFile(f.Write(f.content), "x", lower);
-    EXPECT_EQ(v.badSegments.size(), 3u);
-
     v = VerifyFile(f.scratch.File("missing.bin"), f.whole, f.segments);
     EXPECT_TRUE(v.missingFile);
     EXPECT_EQ(v.result, VerifyResult::Mismatch);
+}
+
+std::string Cased(std::string hex, bool lower, bool mixed) {
+    for (size_t i = 0; i < hex.size(); ++i) {
+        if (lower || (mixed && i % 2 == 1))
+            hex[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[i])));
+    }
+    return hex;
+}
+
+// A manifest's digests in lower or mixed case are the same digests: the file
+// verifies, and a bad segment is found all the same.
+TEST(IntegrityTest, DigestCaseDoesNotMatter) {
+    Fixture f;
+    const std::wstring good = f.Write(f.content);
+    const struct {
+        const char* what;
+        bool lower;
+        bool mixed;
+        bool wholeWrong;  // only the segments can decide
+    } cases[] = {
+        {"lower", true, false, false},
+        {"mixed", false, true, false},
+        {"lower segments", true, false, true},
+        {"mixed segments", false, true, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> segments;
+        for (const auto& s : f.segments)
+            segments.push_back(Cased(s, c.lower, c.mixed));
+        const std::string whole = c.wholeWrong ? std::string(32, '0') : Cased(f.whole, c.lower, c.mixed);
+        Verification v = VerifyFile(good, whole, segments);
+        EXPECT_EQ(v.result, VerifyResult::Passed) << c.what;
+        EXPECT_TRUE(v.badSegments.empty()) << c.what;
+    }
+    std::string bad = f.content;
+    bad[kSegmentSize + 3] ^= 1;
+    std::vector<std::string> lower;
+    for (const auto& s : f.segments)
+        lower.push_back(Cased(s, true, false));
+    Verification v = VerifyFile(f.Write(bad), Cased(f.whole, true, false), lower);
+    EXPECT_EQ(v.result, VerifyResult::Mismatch);
+    EXPECT_EQ(v.badSegments, (std::vector<size_t>{1}));
 }
 
 TEST(IntegrityTest, SegmentBoundsAndLedger) {
@@ -200,6 +234,19 @@ TEST(PingPacketTest, LoopbackAnswers) {
     ASSERT_TRUE(PingHost("127.0.0.1", kPingTimeoutMs, &roundTrip));
     EXPECT_GE(roundTrip, 0);
     EXPECT_LT(roundTrip, static_cast<int32_t>(kPingTimeoutMs));
+}
+
+// A mirror URL with a port is pinged by its host: the port is no part of the
+// name to resolve or the address to ping.
+TEST(PingPacketTest, MirrorUrlWithPortPingsItsHost) {
+    if (!PingEnabled())
+        GTEST_SKIP() << "no pings on this system version";
+    for (const char* url : {"http://127.0.0.1:8080/download/x.exe", "https://localhost:8443/download/x.exe",
+                            "http://127.0.0.1/download/x.exe"}) {
+        int32_t roundTrip = -1;
+        EXPECT_TRUE(CheckPing(url, &roundTrip)) << url;
+        EXPECT_GE(roundTrip, 0) << url;
+    }
 }
 
 }  // namespace

@@ -96,6 +96,28 @@ TEST(ManifestTest, FillsTheRecord) {
     EXPECT_EQ(config.segmentHashes, (std::vector<std::string>{"BBBB", "CCCC"}));
 }
 
+// Digests are kept in the upper-case form the engine computes, whatever case
+// the manifest writes them in.
+TEST(ManifestTest, DigestsOfAnyCaseAreKeptUpperCase) {
+    const struct {
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        {"0A1B2C3D4E5F60718293A4B5C6D7E8F9", "0A1B2C3D4E5F60718293A4B5C6D7E8F9"},
+        {"0a1b2c3d4e5f60718293a4b5c6d7e8f9", "0A1B2C3D4E5F60718293A4B5C6D7E8F9"},
+        {"0a1B2c3D4e5F60718293A4b5C6d7E8f9", "0A1B2C3D4E5F60718293A4B5C6D7E8F9"},
+    };
+    for (const auto& c : cases) {
+        const std::string w = c.written;
+        DownloadConfig config;
+        const std::string hash = "<hash size=\"3\"><item_0 value=\"" + w + "\"/><item_1 value=\"" + w +
+                                 "\"/><item_2 value=\"" + w + "\"/></hash>";
+        ASSERT_EQ(Read(Manifest(kGoodAttrs, kGoodUrl, hash), &config), DownloadError::NoError) << w;
+        EXPECT_EQ(config.wholeHash, c.kept) << w;
+        EXPECT_EQ(config.segmentHashes, (std::vector<std::string>{c.kept, c.kept})) << w;
+    }
+}
+
 TEST(ManifestTest, TwelveUrlsFillTenSlotsAndOneHashGivesNoSegments) {
     DownloadConfig config;
     const std::string text = Manifest(kGoodAttrs, "<url size=\"12\">" + UrlItems(12) + "</url>",

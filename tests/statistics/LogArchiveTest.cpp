@@ -69,15 +69,39 @@ TEST_F(LogArchiveTest, MissingSourcesAreSkipped) {
     EXPECT_EQ(test::ReadFileText(empty).substr(0, 4), std::string("PK\x05\x06", 4));
 }
 
-TEST_F(LogArchiveTest, FolderNamedWithDotLogSendsTheArchiveNowhere) {
-    const fs::path folder = scratch_.Path() / "my.logs";
+// Only the file name's extension changes: the folders on the way keep their names.
+TEST(LogArchivePathTest, ReplacesOnlyTheFileNamesExtension) {
+    const struct {
+        const char* log;
+        const char* archive;
+    } cases[] = {
+        {"C:\\Users\\j.logan\\Documents\\install.log", "C:\\Users\\j.logan\\Documents\\install.zip"},
+        {"C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.log",
+         "C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.zip"},
+        {"/home/j.logan/my.logs/installEx.log", "/home/j.logan/my.logs/installEx.zip"},
+        {"C:/Users/j.logan/Documents/install.log", "C:/Users/j.logan/Documents/install.zip"},
+        {"C:\\Logs\\INSTALL.LOG", "C:\\Logs\\INSTALL.zip"},
+        {"C:\\Users\\j.logan\\install.log.txt", "C:\\Users\\j.logan\\install.log.txt.zip"},
+        {"C:\\Users\\j.logan\\install", "C:\\Users\\j.logan\\install.zip"},
+        {"C:\\Users\\j.log", "C:\\Users\\j.zip"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LogArchivePath(c.log), c.archive) << c.log;
+}
+
+TEST_F(LogArchiveTest, FolderNamedWithDotLogKeepsTheArchiveBesideTheLog) {
+    const fs::path folder = scratch_.Path() / "j.logan" / "my.logs";
     fs::create_directories(folder);
     test::WriteFileText(folder / "installEx.log", "payload\n");
     auto report = test::MakeFixtureReport("http://127.0.0.1:9/", Narrow(folder / "installEx.log"));
     const std::string archive = BuildLogArchive(*report);
-    EXPECT_EQ(fs::path(archive), scratch_.Path() / "my.zips" / "installEx.zip");
-    EXPECT_FALSE(fs::exists(archive));
-    EXPECT_FALSE(fs::exists(scratch_.Path() / "my.zips"));
+    EXPECT_EQ(fs::path(archive), folder / "installEx.zip");
+    std::vector<ZipEntry> entries;
+    ASSERT_TRUE(test::ReadZip(archive, &entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].contents, "payload\n");
+    EXPECT_FALSE(fs::exists(scratch_.Path() / "j.zipan"));
 }
 
 TEST_F(LogArchiveTest, WriterRefusesWithoutArchiveOrSource) {
