@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "system/Platform.h"
@@ -30,10 +31,12 @@ std::wstring SetupUnderTest() {
     return test::FromHostPath(other && *other ? other : LUMETRA_SETUP_EXE);
 }
 
-TEST(DllPlantingTest, DllsBesideSetupExeAreNeverLoaded) {
+// Runs `program` (copied into a scratch "Downloads" beside the planted DLLs)
+// and returns the names of the planted DLLs it loaded.
+std::vector<std::string> PlantedDllsLoadedBy(const std::wstring& program) {
     test::ScratchDir downloads;
-    const fs::path setup = downloads.Path() / "lumetra_setup.exe";
-    fs::copy_file(fs::path(SetupUnderTest()), setup);
+    const fs::path copy = downloads.Path() / "lumetra_setup.exe";
+    fs::copy_file(fs::path(program), copy);
     const fs::path planted = fs::path(test::FromHostPath(LUMETRA_PLANTED_DLL));
     for (const char* name : {"dwmapi.dll", "netapi32.dll"})
         fs::copy_file(planted, downloads.Path() / name);
@@ -42,26 +45,40 @@ TEST(DllPlantingTest, DllsBesideSetupExeAreNeverLoaded) {
 
     test::ScopedEnv overrides("WINEDLLOVERRIDES", "dwmapi,netapi32=n,b");
     test::ScopedEnv markerFolder("LUMETRA_PLANT_MARKERS", markers.string());
-    // The run ends early without a window, after the start-up that loads
+    // setup.exe ends early without a window, after the start-up that loads
     // dwmapi for the shadow; the loader has resolved the static imports before.
     test::ScopedEnv noWindow("LUMETRA_SEAM_NO_WINDOW", "1");
 
-    std::wstring commandLine = L"\"" + setup.wstring() + L"\"";
+    std::wstring commandLine = L"\"" + copy.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(setup.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               downloads.WPath().c_str(), &startup, &info))
-        << GetLastError();
+    if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        downloads.WPath().c_str(), &startup, &info)) {
+        ADD_FAILURE() << "CreateProcess: " << GetLastError();
+        return {};
+    }
     ScopedKernelHandle process(info.hProcess);
     ScopedKernelHandle thread(info.hThread);
-    ASSERT_EQ(WaitForSingleObject(process.Get(), 60000), WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    EXPECT_NE(exitCode, STILL_ACTIVE);
+    EXPECT_EQ(WaitForSingleObject(process.Get(), 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+    if (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0)
+        TerminateProcess(process.Get(), 1);
 
+    std::vector<std::string> loaded;
     for (const auto& entry : fs::directory_iterator(markers))
-        ADD_FAILURE() << "loaded from beside setup.exe: " << entry.path().filename().string();
+        loaded.push_back(entry.path().filename().string());
+    return loaded;
+}
+
+TEST(DllPlantingTest, DllsBesideSetupExeAreNeverLoaded) {
+    EXPECT_EQ(PlantedDllsLoadedBy(SetupUnderTest()), std::vector<std::string>{});
+}
+
+// The test can fail: a program that loads dwmapi.dll by its bare name without
+// restricting the search does load the planted copy.
+TEST(DllPlantingTest, AnUnguardedProgramLoadsThePlantedDll) {
+    EXPECT_EQ(PlantedDllsLoadedBy(test::FromHostPath(LUMETRA_UNGUARDED_LOADER)),
+              std::vector<std::string>{"dwmapi.dll.loaded"});
 }
 
 }  // namespace
