@@ -140,6 +140,11 @@ TEST_F(UserFoldersTest, ProgramFilesPaths) {
     std::wstring path;
     ASSERT_TRUE(BuildProgramFilesPath(path, L"Lumetra PC", false, false));
     EXPECT_EQ(path, Under(programFiles, {L"Lumetra PC"}));
+    // Without "create" nothing is made (a name of this test's own: the
+    // end-to-end tests install "Lumetra PC" into the same prefix meanwhile).
+    const std::wstring absent = unique_ + L" absent";
+    ASSERT_TRUE(BuildProgramFilesPath(path, absent, false, false));
+    EXPECT_EQ(path, Under(programFiles, {absent.c_str()}));
     EXPECT_FALSE(platform::PathExists(path));
 
     ASSERT_TRUE(BuildProgramFilesPath(path, unique_, true, false));
