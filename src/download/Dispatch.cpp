@@ -226,6 +226,56 @@ std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t t
     return plan;
 }
 
+std::vector<RangePlan> ResumeRanges(const std::vector<bool>& needed, uint64_t fileSize, size_t urlCount,
+                                    int32_t threadsPerUrl) {
+    std::vector<RangePlan> plan;
+    if (urlCount == 0 || fileSize == 0)
+        return plan;
+    // Runs of needed segments, as [first, last] segment numbers.
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (size_t i = 0; i < needed.size(); ++i) {
+        if (!needed[i])
+            continue;
+        if (!runs.empty() && runs.back().second + 1 == i)
+            runs.back().second = i;
+        else
+            runs.push_back({i, i});
+    }
+    const size_t count = urlCount * static_cast<size_t>(EffectiveThreadsPerUrl(threadsPerUrl));
+    while (runs.size() > count) {
+        size_t join = 0;  // joins runs[join] and runs[join + 1]
+        for (size_t i = 1; i + 1 < runs.size(); ++i) {
+            if (runs[i + 1].first - runs[i].second < runs[join + 1].first - runs[join].second)
+                join = i;
+        }
+        runs[join].second = runs[join + 1].second;
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(join) + 1);
+    }
+    while (!runs.empty() && runs.size() < count) {
+        size_t longest = 0;
+        for (size_t i = 1; i < runs.size(); ++i) {
+            if (runs[i].second - runs[i].first > runs[longest].second - runs[longest].first)
+                longest = i;
+        }
+        const auto [first, last] = runs[longest];
+        if (last == first)
+            break;  // nothing shorter than a segment
+        const size_t middle = first + (last - first + 1) / 2;
+        runs[longest].second = middle - 1;
+        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(longest) + 1, {middle, last});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        RangePlan range;
+        range.urlIndex = i % urlCount;
+        range.start = static_cast<uint64_t>(runs[i].first) * kSegmentSize;
+        range.end =
+            std::min<uint64_t>((static_cast<uint64_t>(runs[i].second) + 1) * kSegmentSize, fileSize) - 1;
+        if (range.start < fileSize)
+            plan.push_back(range);
+    }
+    return plan;
+}
+
 SplitCut CutForShare(uint64_t remaining, uint32_t shareMilli) {
     SplitCut cut;
     cut.keep = remaining * (1000 - shareMilli) / 1000;

@@ -104,6 +104,14 @@ int32_t EffectiveThreadsPerUrl(int32_t threadsPerUrl);
 // round-robin over consecutive ranges. Empty when urlCount or fileSize is 0.
 std::vector<RangePlan> SplitRanges(uint64_t fileSize, size_t urlCount, int32_t threadsPerUrl);
 
+// The ranges of a resumed download: the 1 MiB segments marked in `needed`,
+// as at most urlCount x threads ranges of whole segments. Neighbouring runs of
+// needed segments are joined across the smallest good gaps when there are
+// more runs than ranges (the gap is fetched again), and the longest runs are
+// halved while there are fewer. URLs dealt round-robin as in SplitRanges.
+std::vector<RangePlan> ResumeRanges(const std::vector<bool>& needed, uint64_t fileSize, size_t urlCount,
+                                    int32_t threadsPerUrl);
+
 // GetBestURL: the mirror that delivers fastest to a new transfer. A mirror's
 // rate is the sum of its running transfers' speeds, or the speed of its last
 // transfer to end when that is more; a new transfer would share it with the

@@ -12,10 +12,12 @@
 #include <optional>
 
 #include "download/CurlSupport.h"
+#include "download/Integrity.h"
 #include "download/Manifest.h"
 #include "download/Md5.h"
 #include "download/MirrorProbe.h"
 #include "download/MirrorRules.h"
+#include "system/JFile.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/WorkerGroup.h"
@@ -294,6 +296,15 @@ void DownloaderCurl::RunFromUrl(const std::string& url, const std::string& saveP
     FailStart();
 }
 
+namespace {
+
+int64_t SizeOfFile(const std::wstring& path) {
+    JFile file;
+    return file.Open(path, JFile::kRead | JFile::kBinary) ? file.GetSize() : -1;
+}
+
+}  // namespace
+
 HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath) {
     DownloadConfig config;
     DownloadError problem = ReadManifest(xml.get(), savePath, &config);
@@ -307,11 +318,24 @@ HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, cons
         fileHash_ = config.wholeHash;  // also for a file that is already complete
     }
     const std::wstring path = platform::AnsiToWide(savePath);
-    Md5Digest digest;
-    if (platform::PathExists(path) && Md5OfFile(path, &digest) && Md5HexUpper(digest) == config.wholeHash) {
-        WriteLog("Download_LoadManifest : the file is already complete.\n");
-        DeliverEnd(DownloadStatus::Finished, 0, 1, DownloadError::NoNeedDownload);
-        return S_OK;
+    resumeNeeded_.clear();
+    if (platform::PathExists(path)) {
+        const Verification found = VerifyFile(path, config.wholeHash, config.segmentHashes);
+        if (found.result == VerifyResult::Passed) {
+            WriteLog("Download_LoadManifest : the file is already complete.\n");
+            DeliverEnd(DownloadStatus::Finished, 0, 1, DownloadError::NoNeedDownload);
+            return S_OK;
+        }
+        // A file of the right size (an earlier run that was stopped or broke
+        // off) keeps its good segments: only the others are fetched.
+        if (found.result == VerifyResult::Mismatch && !found.countMismatch &&
+            SizeOfFile(path) == static_cast<int64_t>(config.size)) {
+            resumeNeeded_.assign(config.segmentHashes.size(), false);
+            for (size_t segment : found.badSegments)
+                resumeNeeded_[segment] = true;
+            WriteLog("Download_LoadManifest : resuming, %d of %d segments to fetch.\n",
+                     static_cast<int>(found.badSegments.size()), static_cast<int>(resumeNeeded_.size()));
+        }
     }
     return BeginDownload(config);
 }

@@ -233,6 +233,9 @@ private:
     std::atomic<uint64_t> fileSize_{0};
     std::atomic<uint64_t> received_{0};
     std::atomic<int32_t> plannedCount_{0};
+    // The segments a resumed download still needs (empty: a fresh download);
+    // set before BeginDownload on the starting thread, read by it only.
+    std::vector<bool> resumeNeeded_;
 
     // Written by the start thread before any transfer exists; read-only afterwards.
     DownloadConfig config_;

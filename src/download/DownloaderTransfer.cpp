@@ -136,7 +136,17 @@ HRESULT DownloaderCurl::InitDownload() {
     // a transfer that ends before its siblings exist would otherwise take itself
     // for the last one and verify a half-written file (and start repairs).
     std::vector<ItemPtr> planned;
-    for (const RangePlan& range : SplitRanges(fileSize_.load(), used.size(), threads))
+    const std::vector<RangePlan> plan =
+        resumeNeeded_.empty() ? SplitRanges(fileSize_.load(), used.size(), threads)
+                              : ResumeRanges(resumeNeeded_, fileSize_.load(), used.size(), threads);
+    if (!resumeNeeded_.empty()) {
+        // The kept segments count as received, so progress starts where the earlier run got to.
+        uint64_t missing = 0;
+        for (const RangePlan& range : plan)
+            missing += range.end - range.start + 1;
+        received_ = fileSize_.load() - std::min(missing, fileSize_.load());
+    }
+    for (const RangePlan& range : plan)
         planned.push_back(NewItem(used[range.urlIndex].url, range.start, range.end));
     for (const ItemPtr& item : planned)
         BeginDownloadItem(item);
@@ -494,8 +504,15 @@ bool DownloaderCurl::OpenFile(const std::string& savePath) {
     std::lock_guard<std::mutex> guard(fileLock_);
     segments_.Reset(fileSize_.load());
     // The file has its full size from the start, so a range that never arrived
-    // reads as bad segments (which are repaired), not as a shorter file.
-    return file_.Open(platform::AnsiToWide(savePath), fileSize_.load());
+    // reads as bad segments (which are repaired), not as a shorter file. A
+    // resumed download keeps what the file holds.
+    const std::wstring path = platform::AnsiToWide(savePath);
+    if (!resumeNeeded_.empty()) {
+        if (file_.Reopen(path, fileSize_.load()))
+            return true;
+        resumeNeeded_.clear();  // changed meanwhile: start afresh
+    }
+    return file_.Open(path, fileSize_.load());
 }
 
 void DownloaderCurl::CloseFile() {

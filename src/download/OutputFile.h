@@ -21,6 +21,9 @@ public:
     // Creates (or truncates) `path` and gives it `size` bytes, so a range that
     // never arrives reads as zeros rather than as a shorter file.
     bool Open(const std::wstring& path, uint64_t size);
+    // Opens an existing file of exactly `size` bytes without changing it, to
+    // fetch only what it lacks. False when it is missing or of another size.
+    bool Reopen(const std::wstring& path, uint64_t size);
     // Bytes written at `offset` (all of `length` unless the system refuses).
     size_t WriteAt(uint64_t offset, const void* data, size_t length);
     // True when the file was closed cleanly (or was not open).

@@ -23,6 +23,19 @@ bool OutputFile::Open(const std::wstring& path, uint64_t size) {
     return true;
 }
 
+bool OutputFile::Reopen(const std::wstring& path, uint64_t size) {
+    Close();
+    fd_ = ::open(platform::WideToAnsi(path).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0 || static_cast<uint64_t>(end) != size) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
 size_t OutputFile::WriteAt(uint64_t offset, const void* data, size_t length) {
     size_t done = 0;
     while (fd_ >= 0 && done < length) {

@@ -22,6 +22,21 @@ bool OutputFile::Open(const std::wstring& path, uint64_t size) {
     return true;
 }
 
+bool OutputFile::Reopen(const std::wstring& path, uint64_t size) {
+    Close();
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    handle_ = handle;
+    LARGE_INTEGER length;
+    if (!GetFileSizeEx(handle, &length) || static_cast<uint64_t>(length.QuadPart) != size) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
 size_t OutputFile::WriteAt(uint64_t offset, const void* data, size_t length) {
     size_t done = 0;
     while (handle_ && done < length) {

@@ -31,6 +31,41 @@ TEST(DispatchTest, ThreadCountRulesAndTinyFiles) {
     EXPECT_EQ(tiny[0].end, 2u);
 }
 
+// A resumed download's ranges, as segment numbers [first, last] per range.
+TEST(DispatchTest, ResumeRangesCoverTheNeededSegmentsOnly) {
+    const uint64_t size = 10 * kSegmentSize + 100;  // 11 segments, the last one short
+    auto needed = [](std::initializer_list<size_t> segments) {
+        std::vector<bool> marks(11, false);
+        for (size_t s : segments)
+            marks[s] = true;
+        return marks;
+    };
+    struct Case {
+        const char* name;
+        std::vector<bool> needed;
+        size_t urls;
+        std::vector<std::pair<size_t, size_t>> ranges;
+    } cases[] = {
+        {"one run halved to fill two ranges", needed({6, 7, 8, 9}), 1, {{6, 7}, {8, 9}}},
+        {"runs kept apart", needed({1, 5, 9}), 2, {{1, 1}, {5, 5}, {9, 9}}},
+        {"longest run halved first", needed({0, 4, 5, 6, 7}), 2, {{0, 0}, {4, 4}, {5, 5}, {6, 7}}},
+        {"too many runs: the smallest gap joined", needed({0, 2, 3, 8}), 1, {{0, 3}, {8, 8}}},
+        {"the short last segment ends at the file's end", needed({10}), 1, {{10, 10}}},
+        {"nothing needed", needed({}), 2, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<RangePlan> plan = ResumeRanges(c.needed, size, c.urls, 2);
+        ASSERT_EQ(plan.size(), c.ranges.size()) << c.name;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            EXPECT_EQ(plan[i].start, c.ranges[i].first * kSegmentSize) << c.name << " " << i;
+            const uint64_t end =
+                c.ranges[i].second == 10 ? size - 1 : (c.ranges[i].second + 1) * kSegmentSize - 1;
+            EXPECT_EQ(plan[i].end, end) << c.name << " " << i;
+            EXPECT_EQ(plan[i].urlIndex, i % c.urls) << c.name << " " << i;
+        }
+    }
+}
+
 ItemView Item(int32_t id, const char* url, ItemState state, uint32_t speed, uint64_t start = 0,
               uint64_t current = 0, uint64_t end = 999999, uint32_t lastData = 100000) {
     ItemView view;

@@ -67,5 +67,21 @@ TEST(OutputFileTest, OpenGivesTheFullSizeAndTruncatesAnOldFile) {
     EXPECT_EQ(file.WriteAt(0, "x", 1), 0u);  // closed: nothing written
 }
 
+// A resumed download reopens the file as it is: its bytes stay, and a file of
+// another size is refused (it starts afresh instead).
+TEST(OutputFileTest, ReopenKeepsTheBytesOfAFileOfTheRightSizeOnly) {
+    test::ScratchDir dir;
+    const std::wstring path = platform::AnsiToWide((dir.Path() / "file.bin").string());
+    test::WriteFileText((dir.Path() / "file.bin").string(), "0123456789");
+    OutputFile file;
+    EXPECT_FALSE(file.Reopen(path, 11));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.Reopen(platform::AnsiToWide((dir.Path() / "missing.bin").string()), 10));
+    ASSERT_TRUE(file.Reopen(path, 10));
+    EXPECT_EQ(file.WriteAt(4, "ab", 2), 2u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(test::ReadFileText((dir.Path() / "file.bin").string()), "0123ab6789");
+}
+
 }  // namespace
 }  // namespace lm
