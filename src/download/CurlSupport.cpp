@@ -1,5 +1,7 @@
 #include "download/CurlSupport.h"
 
+#include "system/CurlProxy.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -27,9 +29,16 @@ CurlEasy NewCurlEasy() {
     return CurlEasy(curl_easy_init());
 }
 
-void ApplyProxy(CURL* handle, const ProxyConfig& proxy) {
-    if (!handle || !proxy.enabled)
+void ApplyProxy(CURL* handle, const ProxyConfig& proxy, const std::string& url) {
+    if (!handle)
         return;
+    // HTTPS mirrors behind a corporate TLS inspection cannot always reach the
+    // revocation servers: a check that cannot be made does not fail the transfer.
+    curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
+    if (!proxy.enabled) {
+        ApplySystemProxy(handle, url);
+        return;
+    }
     if (proxy.type == 0) {
         curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
     } else if (proxy.type == 1) {

@@ -39,8 +39,10 @@ using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 CurlEasy NewCurlEasy();
 
 // Proxy options of the record when it is enabled: type 0 HTTP, 1 SOCKS5, any
-// other type sets nothing; then "host:port" and "user:password".
-void ApplyProxy(CURL* handle, const ProxyConfig& proxy);
+// other type sets nothing; then "host:port" and "user:password". Without one,
+// the system's proxy for `url` (or libcurl's environment when there is none).
+// Also best-effort certificate revocation for HTTPS.
+void ApplyProxy(CURL* handle, const ProxyConfig& proxy, const std::string& url);
 
 // Follows redirects within the bounds above (FOLLOWLOCATION is the caller's).
 void LimitRedirects(CURL* handle);

@@ -266,7 +266,7 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kManifestConnectTimeoutSec);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxManifestBytes));
     AbortWhen(handle, &cancelled_);
-    ApplyProxy(handle, proxy);
+    ApplyProxy(handle, proxy, url);
     CURLcode result = curl_easy_perform(handle);
     bool closed = std::fclose(sink.file) == 0;
     if (result != CURLE_OK) {

@@ -211,7 +211,7 @@ HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
             curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
             item->rangeAsked = true;
         }
-        ApplyProxy(handle, proxy);
+        ApplyProxy(handle, proxy, item->url);
     }
     const int serial = ++g_threadSerial;
     try {

@@ -57,7 +57,7 @@ uint64_t GetDownloadFileLenth(const std::string& url, const ProbeContext& contex
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     BoundProbe(handle);
     AbortWhen(handle, context.cancelled);
-    ApplyProxy(handle, context.proxy);
+    ApplyProxy(handle, context.proxy, url);
     CURLcode result = curl_easy_perform(handle);
     int64_t length = -1;
     if (result == CURLE_OK) {
@@ -82,6 +82,7 @@ std::string HttpGetText(const std::string& url, const ProbeContext& context) {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     AbortWhen(handle, context.cancelled);
+    ApplyProxy(handle, context.proxy, url);
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && body.full))
         return "error";

@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "system/CurlProxy.h"
+
 namespace lm {
 
 namespace {
@@ -66,6 +68,7 @@ void ApplyCommon(CURL* curl, const std::string& url, const PostLimits& limits, B
     if (!limits.caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, TlsOptions());
+    ApplySystemProxy(curl, url);
     body->maxBytes = limits.maxAnswerBytes;
     // An announced length above the cap ends the transfer before the body comes.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
