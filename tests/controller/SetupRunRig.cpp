@@ -188,6 +188,33 @@ std::vector<Json> SetupRunRig::MirrorRequests() {
     return requests;
 }
 
+int SetupRunRig::StartProxy() {
+    const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-proxy.py").generic_string();
+    proxy_ = std::make_unique<HostProcess>(
+        "proxy",
+        std::vector<std::string>{"/usr/bin/python3", script, "--log", hostWork_ + "/proxy.jsonl",
+                                 "--max-seconds", std::to_string(kHostProgramSeconds)},
+        hostWork_);
+    const std::string ready = proxy_->WaitForLine("READY ", kReadyMs);
+    if (ready.empty()) {
+        ADD_FAILURE() << "the proxy did not start:\n" << proxy_->Output();
+        return 0;
+    }
+    return std::atoi(ready.c_str() + 6);
+}
+
+std::vector<Json> SetupRunRig::ProxyRequests() {
+    if (proxy_) {
+        EXPECT_TRUE(proxy_->Stop()) << "the proxy did not stop";
+    }
+    std::vector<Json> requests;
+    for (const std::string& line : SplitString(ReadFileText(WorkPath("proxy.jsonl")), '\n')) {
+        if (!line.empty())
+            requests.push_back(Json::parse(line, nullptr, false));
+    }
+    return requests;
+}
+
 bool SetupRunRig::WriteManifest(const std::vector<std::string>& addresses) {
     tools::PayloadDigests digests;
     std::string error;

@@ -62,6 +62,10 @@ public:
     bool StartMirrors(const Json& mirrors);
     // The farm's request log; stops the farm first (it logs a request after its last byte).
     std::vector<Json> MirrorRequests();
+    // A forwarding proxy on loopback (tools/standin/lumetra-proxy.py); its port, 0 when it did not start.
+    int StartProxy();
+    // The requests the proxy forwarded (method, url, status, bytes); stops it first.
+    std::vector<Json> ProxyRequests();
     // The payload's manifest naming http://<address> for each address.
     bool WriteManifest(const std::vector<std::string>& addresses);
     // The reports the stand-in services received, in arrival order.
@@ -123,6 +127,7 @@ private:
     std::vector<std::unique_ptr<ScopedEnv>> environment_;
     std::unique_ptr<HostProcess> services_;
     std::unique_ptr<HostProcess> mirrors_;
+    std::unique_ptr<HostProcess> proxy_;
     int servicesPort_ = 0;
     std::unique_ptr<SetupProcess> setup_;
     HWND window_ = nullptr;
