@@ -188,13 +188,16 @@ std::vector<Json> SetupRunRig::MirrorRequests() {
     return requests;
 }
 
-int SetupRunRig::StartProxy() {
+int SetupRunRig::StartProxy(const std::string& pacHosts) {
     const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-proxy.py").generic_string();
-    proxy_ = std::make_unique<HostProcess>(
-        "proxy",
-        std::vector<std::string>{"/usr/bin/python3", script, "--log", hostWork_ + "/proxy.jsonl",
-                                 "--max-seconds", std::to_string(kHostProgramSeconds)},
-        hostWork_);
+    std::vector<std::string> command{
+        "/usr/bin/python3",         script,          "--log",
+        hostWork_ + "/proxy.jsonl", "--max-seconds", std::to_string(kHostProgramSeconds)};
+    if (!pacHosts.empty()) {
+        command.push_back("--pac-hosts");
+        command.push_back(pacHosts);
+    }
+    proxy_ = std::make_unique<HostProcess>("proxy", command, hostWork_);
     const std::string ready = proxy_->WaitForLine("READY ", kReadyMs);
     if (ready.empty()) {
         ADD_FAILURE() << "the proxy did not start:\n" << proxy_->Output();

@@ -63,7 +63,8 @@ public:
     // The farm's request log; stops the farm first (it logs a request after its last byte).
     std::vector<Json> MirrorRequests();
     // A forwarding proxy on loopback (tools/standin/lumetra-proxy.py); its port, 0 when it did not start.
-    int StartProxy();
+    // With `pacHosts` it also serves /proxy.pac, proxying the hosts matching that pattern.
+    int StartProxy(const std::string& pacHosts = "");
     // The requests the proxy forwarded (method, url, status, bytes); stops it first.
     std::vector<Json> ProxyRequests();
     // The payload's manifest naming http://<address> for each address.
