@@ -133,8 +133,8 @@ void SetupController::ReadVersionText() {
 }
 
 void SetupController::CreateStatisticsRecord() {
-    std::wstring documents = services_.system->DocumentsFolder();
-    const std::wstring logFolder = JoinPath(JoinPath(documents, GetDataFolderFor(profile_)), L"Log");
+    const std::wstring base = LogBaseFolder(services_.system->DocumentsFolder());
+    const std::wstring logFolder = JoinPath(JoinPath(base, GetDataFolderFor(profile_)), L"Log");
     product_.userEmail = GetRegisteredUserEmail();
 
     ReportIdentity identity;
@@ -183,9 +183,10 @@ InstallType SetupController::DetectInstallType() {
     const std::wstring appData = JoinPath(services_.system->AppDataFolder(), dataFolder);
     const bool appDataUsed = platform::IsDirectory(appData) && !ListFolder(appData, false).empty();
 
-    const std::wstring documents = JoinPath(services_.system->DocumentsFolder(), dataFolder);
+    const std::wstring documentsBase = services_.system->DocumentsFolder();
+    const std::wstring documents = JoinPath(documentsBase, dataFolder);
     const bool documentsUsed =
-        platform::IsDirectory(documents) &&
+        IsAbsolutePath(documentsBase) && platform::IsDirectory(documents) &&
         DocumentsFolderUsed(ListFolder(documents, false), ListFolder(JoinPath(documents, L"Log"), false));
     return DecideInstallType(!installed.empty(), appDataUsed, documentsUsed);
 }

@@ -93,9 +93,17 @@ void InstallAttempt::ReleaseEngine() {
 
 void InstallAttempt::Run() {
     context_.stats->MarkInstallClicked();
-    const std::wstring folder =
-        JoinPath(context_.services.system->DownloadsFolder(), GetDataFolderFor(*context_.profile));
-    CreateDirectories(folder);
+    const std::wstring downloads = context_.services.system->DownloadsFolder();
+    const std::wstring folder = JoinPath(downloads, GetDataFolderFor(*context_.profile));
+    // Never a download relative to the folder setup was started from: the
+    // installer would then run elevated from wherever that is.
+    if (!IsAbsolutePath(downloads) || !CreateDirectories(folder)) {
+        WriteLog("SetupDlg::DoInstall the download folder cannot be used (%s).\n",
+                 platform::WideToAnsi(folder).c_str());
+        context_.stats->MarkDownloadStarted();
+        ReportStartFailure(DownloadError::DownloadExeError);
+        return;
+    }
     const std::wstring target =
         JoinPath(folder, DownloadFileName(context_.product->productName, context_.product->productVersion));
 
