@@ -149,7 +149,6 @@ void InstallAttempt::ReportStartFailure(DownloadError error) {
 bool InstallAttempt::Download(const std::wstring& target) {
     IClock& clock = *context_.services.clock;
     InstallReport& stats = *context_.stats;
-    const std::string targetNarrow = platform::WideToAnsi(target);
 
     std::shared_ptr<IDownloader> engine;
     if (!context_.services.downloaders->Create(&engine) || !engine) {
@@ -203,7 +202,7 @@ bool InstallAttempt::Download(const std::wstring& target) {
     // would never end, so the attempt ends here with the engine's error.
     uint32_t downloadSeconds = 0;
     const HRESULT started =
-        Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
+        Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), target);
     progress_->downloadStartTick = clock.NowMs();
     if (FAILED(started) && !Stopping()) {
         WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",

@@ -186,7 +186,7 @@ TEST(DoInstallTest, FinishedDownloadGoesOnToTheFullInstaller) {
     rig.Install();
 
     auto engine = rig.engines->Engine(0);
-    EXPECT_EQ(engine->savePath, platform::WideToAnsi(rig.DownloadTarget()));
+    EXPECT_EQ(engine->savePathWide, rig.DownloadTarget());
     EXPECT_EQ(engine->manifest, "<download/>");  // resource 502 for the 64-bit product
     EXPECT_TRUE(engine->stopped);
     EXPECT_EQ(rig.engines->released, 1);
