@@ -145,7 +145,7 @@ void SetupController::CreateStatisticsRecord() {
     identity.option = campaign.option;
     identity.source = campaign.source;
     identity.version = product_.statsVersion;
-    identity.logPath = platform::WideToAnsi(JoinPath(logFolder, L"installEx.log"));
+    identity.logPath = JoinPath(logFolder, L"installEx.log");
     identity.webDomain = profile_.GetSiteDomain();
     identity.clientId = product_.isX64 ? profile_.GetAppIdX64() : profile_.GetAppId();
     identity.productName = product_.productName;

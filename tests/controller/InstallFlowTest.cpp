@@ -289,8 +289,8 @@ TEST(DoInstallTest, UnresolvedDocumentsFolderPutsTheReportLogInTheTemporaryFolde
     ControllerRig rig;
     rig.system->documents.clear();
     rig.Start();
-    const std::string logPath = rig.controller().GetInstallReport()->Identity().logPath;
-    EXPECT_EQ(logPath.rfind(platform::WideToAnsi(platform::TempFolder()), 0), 0u) << logPath;
+    const std::wstring logPath = rig.controller().GetInstallReport()->Identity().logPath;
+    EXPECT_EQ(logPath.rfind(platform::TempFolder(), 0), 0u) << platform::WideToAnsi(logPath);
 }
 
 int32_t ReportedDownloadSeconds(ControllerRig& rig) {
