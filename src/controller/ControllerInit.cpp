@@ -133,8 +133,8 @@ void SetupController::ReadVersionText() {
 }
 
 void SetupController::CreateStatisticsRecord() {
-    std::wstring documents = services_.system->DocumentsFolder();
-    const std::wstring logFolder = JoinPath(JoinPath(documents, GetDataFolderFor(profile_)), L"Log");
+    const std::wstring base = LogBaseFolder(services_.system->DocumentsFolder());
+    const std::wstring logFolder = JoinPath(JoinPath(base, GetDataFolderFor(profile_)), L"Log");
     product_.userEmail = GetRegisteredUserEmail();
 
     ReportIdentity identity;
@@ -145,7 +145,7 @@ void SetupController::CreateStatisticsRecord() {
     identity.option = campaign.option;
     identity.source = campaign.source;
     identity.version = product_.statsVersion;
-    identity.logPath = platform::WideToAnsi(JoinPath(logFolder, L"installEx.log"));
+    identity.logPath = JoinPath(logFolder, L"installEx.log");
     identity.webDomain = profile_.GetSiteDomain();
     identity.clientId = product_.isX64 ? profile_.GetAppIdX64() : profile_.GetAppId();
     identity.productName = product_.productName;
@@ -183,9 +183,10 @@ InstallType SetupController::DetectInstallType() {
     const std::wstring appData = JoinPath(services_.system->AppDataFolder(), dataFolder);
     const bool appDataUsed = platform::IsDirectory(appData) && !ListFolder(appData, false).empty();
 
-    const std::wstring documents = JoinPath(services_.system->DocumentsFolder(), dataFolder);
+    const std::wstring documentsBase = services_.system->DocumentsFolder();
+    const std::wstring documents = JoinPath(documentsBase, dataFolder);
     const bool documentsUsed =
-        platform::IsDirectory(documents) &&
+        IsAbsolutePath(documentsBase) && platform::IsDirectory(documents) &&
         DocumentsFolderUsed(ListFolder(documents, false), ListFolder(JoinPath(documents, L"Log"), false));
     return DecideInstallType(!installed.empty(), appDataUsed, documentsUsed);
 }

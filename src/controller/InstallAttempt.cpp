@@ -93,9 +93,17 @@ void InstallAttempt::ReleaseEngine() {
 
 void InstallAttempt::Run() {
     context_.stats->MarkInstallClicked();
-    const std::wstring folder =
-        JoinPath(context_.services.system->DownloadsFolder(), GetDataFolderFor(*context_.profile));
-    CreateDirectories(folder);
+    const std::wstring downloads = context_.services.system->DownloadsFolder();
+    const std::wstring folder = JoinPath(downloads, GetDataFolderFor(*context_.profile));
+    // Never a download relative to the folder setup was started from: the
+    // installer would then run elevated from wherever that is.
+    if (!IsAbsolutePath(downloads) || !CreateDirectories(folder)) {
+        WriteLog("SetupDlg::DoInstall the download folder cannot be used (%s).\n",
+                 platform::WideToAnsi(folder).c_str());
+        context_.stats->MarkDownloadStarted();
+        ReportStartFailure(DownloadError::DownloadExeError);
+        return;
+    }
     const std::wstring target =
         JoinPath(folder, DownloadFileName(context_.product->productName, context_.product->productVersion));
 
@@ -141,7 +149,6 @@ void InstallAttempt::ReportStartFailure(DownloadError error) {
 bool InstallAttempt::Download(const std::wstring& target) {
     IClock& clock = *context_.services.clock;
     InstallReport& stats = *context_.stats;
-    const std::string targetNarrow = platform::WideToAnsi(target);
 
     std::shared_ptr<IDownloader> engine;
     if (!context_.services.downloaders->Create(&engine) || !engine) {
@@ -195,7 +202,7 @@ bool InstallAttempt::Download(const std::wstring& target) {
     // would never end, so the attempt ends here with the engine's error.
     uint32_t downloadSeconds = 0;
     const HRESULT started =
-        Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), targetNarrow);
+        Stopping() ? E_ABORT : engine->StartWithManifestText(manifest.c_str(), manifest.size(), target);
     progress_->downloadStartTick = clock.NowMs();
     if (FAILED(started) && !Stopping()) {
         WriteLog("SetupDlg::DoInstall StartWithManifestText failed (0x%08X).\n",

@@ -38,7 +38,7 @@ public:
     }
     std::wstring DocumentsFolder() override { return platform::DocumentsFolder(); }
     std::wstring AppDataFolder() override { return platform::AppDataFolder(); }
-    std::wstring DownloadsFolder() override { return BuildDownloadsPath(L"", L"", false); }
+    std::wstring DownloadsFolder() override { return GetDownloadsFolder(); }
     std::wstring ProgramFilesFolder(bool want64) override {
         std::wstring path;
         BuildProgramFilesPath(path, L"", false, want64);

@@ -39,7 +39,8 @@ public:
     // The user's folders, without a trailing separator; empty when unknown.
     virtual std::wstring DocumentsFolder() = 0;
     virtual std::wstring AppDataFolder() = 0;
-    // The parent of Documents + "Downloads".
+    // The user's Downloads folder (the system's own, else the parent of
+    // Documents + "Downloads"); empty when unknown.
     virtual std::wstring DownloadsFolder() = 0;
     // Program Files; with `want64` on a 64-bit system the 64-bit folder.
     virtual std::wstring ProgramFilesFolder(bool want64) = 0;

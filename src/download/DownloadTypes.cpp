@@ -2,6 +2,8 @@
 // diagnostic view show them.
 #include "download/DownloadTypes.h"
 
+#include "system/Platform.h"
+
 namespace lm {
 
 std::string DownloadErrorName(int32_t code) {
@@ -49,6 +51,10 @@ const char* ItemStateName(int32_t state) {
         default:
             return "";
     }
+}
+
+std::wstring SavePathOf(const DownloadConfig& config) {
+    return config.savePathWide.empty() ? platform::AnsiToWide(config.savePath) : config.savePathWide;
 }
 
 }  // namespace lm

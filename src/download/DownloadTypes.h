@@ -89,13 +89,17 @@ struct UrlCfg {
 
 // A parsed manifest plus the path to save to.
 struct DownloadConfig {
-    std::string savePath;  // narrow (ANSI code page) path, at most kMaxSavePathLength characters
+    std::string savePath;       // the path in the ANSI code page (for a caller that has only that)
+    std::wstring savePathWide;  // the path the engine uses when set; at most kMaxSavePathLength characters
     uint32_t size = 0;
     std::array<UrlCfg, kUrlSlots> urls;
     std::string wholeHash;                   // MD5 of the whole file, upper-case hex
     std::vector<std::string> segmentHashes;  // MD5 of each 1 MiB segment in file order
     int32_t threadsPerUrl = 2;
 };
+
+// The path a config saves to: its wide form, or the narrow one widened.
+std::wstring SavePathOf(const DownloadConfig& config);
 
 // Copy of one range transfer as the engine exposes it.
 struct DownloadItemInfo {

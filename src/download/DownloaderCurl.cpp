@@ -169,7 +169,7 @@ void DownloaderCurl::EndRunFailed(DownloadError error) {
         WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
 }
 
-HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, const std::string& savePath) {
+HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, const std::wstring& savePath) {
     if (!text)
         return E_INVALIDARG;
     if (!ClaimRun())
@@ -189,7 +189,7 @@ HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, c
     return S_OK;
 }
 
-void DownloaderCurl::RunFromText(const std::string& text, const std::string& savePath) {
+void DownloaderCurl::RunFromText(const std::string& text, const std::wstring& savePath) {
     std::shared_ptr<IXMLParse> xml;
     if (FAILED(CreateXMLParse(&xml)) || !xml->ParseText(text.c_str(), text.size())) {
         WriteLog("Download_LoadManifest : the manifest text does not parse.\n");
@@ -201,7 +201,8 @@ void DownloaderCurl::RunFromText(const std::string& text, const std::string& sav
         FailStart();
 }
 
-HRESULT DownloaderCurl::StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) {
+HRESULT DownloaderCurl::StartWithManifestFile(const std::wstring& manifestPath,
+                                              const std::wstring& savePath) {
     if (!ClaimRun())
         return E_FAIL;
     ResetRunState();
@@ -213,11 +214,11 @@ HRESULT DownloaderCurl::StartWithManifestFile(const std::wstring& manifestPath, 
     return LoadManifest(xml, savePath);
 }
 
-HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::string& savePath) {
+HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::wstring& savePath) {
     if (!ClaimRun())
         return E_FAIL;
     ResetRunState();
-    FILE* cfg = platform::OpenFile(platform::AnsiToWide(savePath + ".cfg"), "wb");
+    FILE* cfg = platform::OpenFile(savePath + L".cfg", "wb");
     if (!cfg)
         return E_INVALIDARG;
     std::fclose(cfg);
@@ -277,8 +278,8 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
 }
 
 // Thread_Download_Cfg: up to three attempts to fetch and load the manifest.
-void DownloaderCurl::RunFromUrl(const std::string& url, const std::string& savePath) {
-    const std::wstring cfgPath = platform::AnsiToWide(savePath + ".cfg");
+void DownloaderCurl::RunFromUrl(const std::string& url, const std::wstring& savePath) {
+    const std::wstring cfgPath = savePath + L".cfg";
     for (int attempt = 0; attempt < kManifestAttempts && !cancelled_; ++attempt) {
         std::shared_ptr<IXMLParse> xml;
         if (FetchManifest(url, cfgPath) && SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
@@ -305,7 +306,7 @@ int64_t SizeOfFile(const std::wstring& path) {
 
 }  // namespace
 
-HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath) {
+HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::wstring& savePath) {
     DownloadConfig config;
     DownloadError problem = ReadManifest(xml.get(), savePath, &config);
     if (problem != DownloadError::NoError) {
@@ -317,7 +318,7 @@ HRESULT DownloaderCurl::LoadManifest(const std::shared_ptr<IXMLParse>& xml, cons
         std::lock_guard<std::mutex> guard(stateLock_);
         fileHash_ = config.wholeHash;  // also for a file that is already complete
     }
-    const std::wstring path = platform::AnsiToWide(savePath);
+    const std::wstring& path = savePath;
     resumeNeeded_.clear();
     if (platform::PathExists(path)) {
         const Verification found = VerifyFile(path, config.wholeHash, config.segmentHashes);

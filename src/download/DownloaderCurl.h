@@ -56,9 +56,12 @@ public:
     DownloaderCurl(const DownloaderCurl&) = delete;
     DownloaderCurl& operator=(const DownloaderCurl&) = delete;
 
-    HRESULT StartWithManifestText(const char* text, size_t length, const std::string& savePath) override;
-    HRESULT StartWithManifestUrl(const std::string& url, const std::string& savePath) override;
-    HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) override;
+    using IDownloader::StartWithManifestFile;
+    using IDownloader::StartWithManifestText;
+    using IDownloader::StartWithManifestUrl;
+    HRESULT StartWithManifestText(const char* text, size_t length, const std::wstring& savePath) override;
+    HRESULT StartWithManifestUrl(const std::string& url, const std::wstring& savePath) override;
+    HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::wstring& savePath) override;
     HRESULT BeginDownload(const DownloadConfig& config) override;
     HRESULT Stop() override;
     bool IsDownloading() const override { return downloading_.load(); }
@@ -80,7 +83,7 @@ public:
     std::string GetFileHash() const override;
 
     // Reads the manifest, recognises an already complete file, else BeginDownload.
-    HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::string& savePath);
+    HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::wstring& savePath);
 
 private:
     // One range transfer. Fields read across threads are atomic; the URL and id
@@ -132,8 +135,8 @@ private:
                     std::optional<DownloadError> error = std::nullopt);
     void EndRunFailed(DownloadError error);
     void Notify(DownloadStatus status, uint32_t value1, uint32_t value2);
-    void RunFromText(const std::string& text, const std::string& savePath);
-    void RunFromUrl(const std::string& url, const std::string& savePath);
+    void RunFromText(const std::string& text, const std::wstring& savePath);
+    void RunFromUrl(const std::string& url, const std::wstring& savePath);
     bool FetchManifest(const std::string& url, const std::wstring& cfgPath);
 
     // Transfers (DownloaderTransfer.cpp).
@@ -173,7 +176,7 @@ private:
     // Every mirror in use, and the CDN reserve, sent bad bytes.
     bool EveryMirrorBanned() const;
     bool ShouldAbort(const Item* item) const;
-    bool OpenFile(const std::string& savePath);
+    bool OpenFile(const std::wstring& savePath);
     void CloseFile();
     void FlushFile();
     void Dispatch();

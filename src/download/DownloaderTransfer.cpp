@@ -35,9 +35,10 @@ DownloadError ConfigProblem(const DownloadConfig& config) {
         WriteLog("Download_BeginDownload : file size 0.\n");
         return DownloadError::ConfigLoadFileSizeError;
     }
-    if (config.savePath.size() > kMaxSavePathLength) {
+    const size_t pathLength = SavePathOf(config).size();
+    if (pathLength > kMaxSavePathLength) {
         WriteLog("Download_BeginDownload : save path too long (%d characters).\n",
-                 static_cast<int>(config.savePath.size()));
+                 static_cast<int>(pathLength));
         return DownloadError::ConfigLoadError;
     }
     for (const UrlCfg& slot : config.urls) {
@@ -68,7 +69,7 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         std::lock_guard<std::mutex> guard(stateLock_);
         fileHash_ = config_.wholeHash;
     }
-    savePathWide_ = platform::AnsiToWide(config.savePath);
+    savePathWide_ = SavePathOf(config);
     fileSize_ = config.size;
     received_ = 0;
 
@@ -94,9 +95,9 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
     }
 
     CloseFile();
-    bool opened = OpenFile(config_.savePath);
+    bool opened = OpenFile(savePathWide_);
     WriteLog("Download_BeginDownload : OpenFile(%d), Mutex(%d), File(%s).\n", opened ? 1 : 0, 1,
-             config_.savePath.c_str());
+             platform::WideToAnsi(savePathWide_).c_str());
     if (!opened) {
         // The controller waits for an end callback: a file that cannot be written ends the start.
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
@@ -500,19 +501,18 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
     return written;
 }
 
-bool DownloaderCurl::OpenFile(const std::string& savePath) {
+bool DownloaderCurl::OpenFile(const std::wstring& savePath) {
     std::lock_guard<std::mutex> guard(fileLock_);
     segments_.Reset(fileSize_.load());
     // The file has its full size from the start, so a range that never arrived
     // reads as bad segments (which are repaired), not as a shorter file. A
     // resumed download keeps what the file holds.
-    const std::wstring path = platform::AnsiToWide(savePath);
     if (!resumeNeeded_.empty()) {
-        if (file_.Reopen(path, fileSize_.load()))
+        if (file_.Reopen(savePath, fileSize_.load()))
             return true;
         resumeNeeded_.clear();  // changed meanwhile: start afresh
     }
-    return file_.Open(path, fileSize_.load());
+    return file_.Open(savePath, fileSize_.load());
 }
 
 void DownloaderCurl::CloseFile() {

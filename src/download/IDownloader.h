@@ -15,6 +15,7 @@
 
 #include "download/DownloadTypes.h"
 #include "system/HResult.h"
+#include "system/Platform.h"
 
 namespace lm {
 
@@ -27,13 +28,25 @@ public:
     // Copies the manifest text (up to `length` characters or its NUL, whichever
     // comes first) and returns S_OK at once with the downloading flag set; parsing
     // and the transfer run on a new thread. E_INVALIDARG for a null text.
-    virtual HRESULT StartWithManifestText(const char* text, size_t length, const std::string& savePath) = 0;
+    // The save path stays wide from here to the file's open (any user name works).
+    virtual HRESULT StartWithManifestText(const char* text, size_t length, const std::wstring& savePath) = 0;
     // Downloads the manifest into savePath + ".cfg" (three attempts) on a new
     // thread, then starts as from a file. E_INVALIDARG when ".cfg" cannot be created.
-    virtual HRESULT StartWithManifestUrl(const std::string& url, const std::string& savePath) = 0;
+    virtual HRESULT StartWithManifestUrl(const std::string& url, const std::wstring& savePath) = 0;
     // Loads the manifest file and starts the run on the calling thread (the mirror
     // checks run here, the transfers on their own threads). No callback on failure.
-    virtual HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) = 0;
+    virtual HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::wstring& savePath) = 0;
+
+    // The same with a save path in the ANSI code page (widened first).
+    HRESULT StartWithManifestText(const char* text, size_t length, const std::string& savePath) {
+        return StartWithManifestText(text, length, platform::AnsiToWide(savePath));
+    }
+    HRESULT StartWithManifestUrl(const std::string& url, const std::string& savePath) {
+        return StartWithManifestUrl(url, platform::AnsiToWide(savePath));
+    }
+    HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::string& savePath) {
+        return StartWithManifestFile(manifestPath, platform::AnsiToWide(savePath));
+    }
     // Mirror checks, output file, transfers. E_FAIL with DownloadCheckUrlError
     // when no mirror is usable. No callback on failure.
     virtual HRESULT BeginDownload(const DownloadConfig& config) = 0;

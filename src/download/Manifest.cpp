@@ -4,6 +4,7 @@
 
 #include "download/Md5.h"
 #include "system/Log.h"
+#include "system/Platform.h"
 
 namespace lm {
 
@@ -18,6 +19,10 @@ std::string ItemPath(const char* pattern, int32_t index) {
 }  // namespace
 
 DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, DownloadConfig* config) {
+    return ReadManifest(xml, platform::AnsiToWide(savePath), config);
+}
+
+DownloadError ReadManifest(const IXMLParse* xml, const std::wstring& savePath, DownloadConfig* config) {
     if (!xml || !config)
         return DownloadError::ConfigLoadError;
     *config = DownloadConfig{};
@@ -26,7 +31,8 @@ DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, Do
                  static_cast<int>(savePath.size()));
         return DownloadError::ConfigLoadError;
     }
-    config->savePath = savePath;
+    config->savePathWide = savePath;
+    config->savePath = platform::WideToAnsi(savePath);
     config->threadsPerUrl = 2;
 
     int32_t version = 0;

@@ -22,6 +22,10 @@ constexpr int32_t kManifestVersionLimit = 2;
 // than kMaxUrlLength), ConfigLoadHashSizeError, ConfigLoadHashError.
 // Problems are logged. URL items beyond the tenth are ignored. Digests are
 // kept upper-cased, the form the engine computes, whatever case the manifest uses.
+// The save path is kept wide (savePathWide) with its ANSI form beside it; the
+// length limit counts wide characters.
+DownloadError ReadManifest(const IXMLParse* xml, const std::wstring& savePath, DownloadConfig* config);
+// The same with a path in the ANSI code page (widened first).
 DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, DownloadConfig* config);
 
 }  // namespace lm

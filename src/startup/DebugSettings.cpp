@@ -7,11 +7,14 @@
 namespace lm {
 
 std::wstring DebugSettingsPath() {
-    return platform::DocumentsFolder() + platform::kPathSep + L"KavDebugConfig.ini";
+    const std::wstring documents = platform::DocumentsFolder();
+    // No Documents folder, no settings (never a file relative to the current folder).
+    return documents.empty() ? documents : documents + platform::kPathSep + L"KavDebugConfig.ini";
 }
 
 int ReadDebugSetting(const wchar_t* key) {
-    return platform::ReadProfileInt(DebugSettingsPath(), L"root", key, 0);
+    const std::wstring path = DebugSettingsPath();
+    return path.empty() ? 0 : platform::ReadProfileInt(path, L"root", key, 0);
 }
 
 bool IsTestMode() {

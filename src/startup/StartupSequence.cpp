@@ -20,7 +20,7 @@ std::shared_ptr<IInfoView> g_infoView;
 }  // namespace
 
 std::wstring LogDirectoryFor(const std::wstring& documentsFolder) {
-    return JoinPath(JoinPath(documentsFolder, GetDataFolder()), L"Log") + platform::kPathSep;
+    return JoinPath(JoinPath(LogBaseFolder(documentsFolder), GetDataFolder()), L"Log") + platform::kPathSep;
 }
 
 std::wstring StartLog(const std::wstring& documentsFolder) {
@@ -34,6 +34,10 @@ std::wstring StartLog(const std::wstring& documentsFolder) {
     WriteLog(IsSystem64() ? "System Mode : x64" : "System Mode : x86");
     if (IsTestMode())
         WriteLog("Test Mode : true\n");
+    if (!IsAbsolutePath(documentsFolder))
+        WriteLog(
+            "StartLog: the Documents folder cannot be resolved (%s); the log is in the temporary folder.\n",
+            platform::WideToAnsi(documentsFolder).c_str());
     return path;
 }
 

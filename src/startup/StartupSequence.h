@@ -12,7 +12,9 @@
 namespace lm {
 
 // "<documents>\<data folder>\Log\" (the product profile's data folder, with the
-// brand folder in front when there is one), with its trailing separator.
+// brand folder in front when there is one), with its trailing separator; the
+// temporary folder takes the place of a Documents folder that is not an
+// absolute path.
 std::wstring LogDirectoryFor(const std::wstring& documentsFolder);
 
 // Start-up steps 1 to 5 for a Documents folder: creates the log folder chain

@@ -27,7 +27,7 @@ struct ReportIdentity {
     std::string option;
     std::string source;
     std::string version;
-    std::string logPath;  // installEx.log in the product's log folder (narrow)
+    std::wstring logPath;  // installEx.log in the product's log folder
     std::string webDomain;
     std::string clientId;
     std::string productName;

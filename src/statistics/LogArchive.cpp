@@ -81,30 +81,30 @@ bool JZip::Close() {
     return true;
 }
 
-std::string LogArchivePath(const std::string& logPath) {
+std::wstring LogArchivePath(const std::wstring& logPath) {
     if (logPath.empty())
         return {};  // no log: no archive, rather than one in the current folder
     // Only the file name's own extension changes: a folder such as
     // C:\Users\j.logan keeps its name. Windows names ignore case.
-    const size_t slash = logPath.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? logPath : logPath.substr(slash + 1);
-    std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".log")
-        return logPath.substr(0, logPath.size() - 4) + ".zip";
-    return logPath + ".zip";
+    const size_t slash = logPath.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? logPath : logPath.substr(slash + 1);
+    std::wstring extension = name.size() > 4 ? name.substr(name.size() - 4) : std::wstring();
+    for (wchar_t& c : extension)
+        c = (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    if (extension == L".log")
+        return logPath.substr(0, logPath.size() - 4) + L".zip";
+    return logPath + L".zip";
 }
 
-std::string BuildLogArchive(const InstallReport& report) {
-    const std::string logPath = report.Identity().logPath;
-    const std::string archivePath = LogArchivePath(logPath);
+std::wstring BuildLogArchive(const InstallReport& report) {
+    const std::wstring logPath = report.Identity().logPath;
+    const std::wstring archivePath = LogArchivePath(logPath);
     JZip zip;
-    zip.Create(platform::AnsiToWide(archivePath), std::string());
+    zip.Create(archivePath, std::string());
     const std::wstring tempFolder = TempFolderPath();
     if (!tempFolder.empty())
         zip.AddFile(tempFolder + L"devcon.log", L"devcon.log");
-    zip.AddFile(platform::AnsiToWide(logPath), L"install.log");
+    zip.AddFile(logPath, L"install.log");
     zip.Close();
     return archivePath;
 }

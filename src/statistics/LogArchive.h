@@ -36,11 +36,11 @@ private:
 // The archive path for a log path: the file name's ".log" extension (of any
 // case) becomes ".zip"; a name without it gets ".zip" appended, so the archive
 // never takes the log's own path. Empty for an empty path.
-std::string LogArchivePath(const std::string& logPath);
+std::wstring LogArchivePath(const std::wstring& logPath);
 
 // Packs "devcon.log" (from the temporary folder, when there) and the record's
 // log as "install.log" and returns the archive path. The archive may not exist
 // afterwards (its folder missing); the post then goes without it.
-std::string BuildLogArchive(const InstallReport& report);
+std::wstring BuildLogArchive(const InstallReport& report);
 
 }  // namespace lm

@@ -31,9 +31,10 @@ void PauseBefore(int milliseconds, Clock::time_point deadline) {
     std::this_thread::sleep_until(std::min(until, deadline));
 }
 
-std::string FileNameOf(const std::string& path) {
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The upload's file name (the product's own ASCII name, "installEx.zip").
+std::string FileNameOf(const std::wstring& path) {
+    size_t slash = path.find_last_of(L"\\/");
+    return platform::WideToAnsi(slash == std::wstring::npos ? path : path.substr(slash + 1));
 }
 
 bool IsAccepted(const std::string& body) {
@@ -50,11 +51,11 @@ bool IsAccepted(const std::string& body) {
 }  // namespace
 
 bool PostReport(const std::string& url, const std::string& channel, const std::string& json,
-                const std::string& uploadType, const std::string& filePath, const PostLimits& limits) {
+                const std::string& uploadType, const std::wstring& filePath, const PostLimits& limits) {
     try {
         std::vector<FormField> fields{{"index", channel, {}}, {"json_data", json, {}}};
         std::string fileBytes;
-        if (!filePath.empty() && ReadFileBytes(platform::AnsiToWide(filePath), &fileBytes)) {
+        if (!filePath.empty() && ReadFileBytes(filePath, &fileBytes)) {
             fields.push_back({"upload_type", uploadType, {}});
             fields.push_back({"upload_file", std::move(fileBytes), FileNameOf(filePath)});
         }
@@ -95,7 +96,7 @@ bool InstallReport::SendStartReport() {
         const std::string userData = FetchAndKeepUserData();
         const std::string envelope = ComposeEnvelope(userData, BuildAppSection(), BuildStartSection());
         return PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, std::string(),
-                          std::string(), timings_.post);
+                          std::wstring(), timings_.post);
     } catch (const std::exception&) {
         return false;
     }
@@ -122,14 +123,14 @@ bool InstallReport::SendFinishReport(const FinishOptions& options, Deadline dead
         const bool keepArchive = TestTokenFromCookies();  // read afresh at each use
         const bool withArchive = status == keys::kStatusInstallFail || status == keys::kStatusDownloadFail ||
                                  (TokenMissing() && CookieTokenCode() != 0) || keepArchive;
-        const std::string archive = withArchive ? BuildLogArchive(*this) : std::string();
+        const std::wstring archive = withArchive ? BuildLogArchive(*this) : std::wstring();
         // Cut after the archive is packed, so that the post itself ends by the deadline.
         PostLimits limits = timings_.post;
         const bool accepted =
             FitPostLimits(deadline, &limits) &&
             PostReport(identity_.reportUrl, keys::kCommonSoftInstall, envelope, status, archive, limits);
         if (withArchive && !keepArchive)
-            platform::RemoveFile(platform::AnsiToWide(archive));
+            platform::RemoveFile(archive);
         return accepted;
     } catch (const std::exception&) {
         return false;

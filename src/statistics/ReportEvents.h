@@ -46,6 +46,6 @@ void FinishReportThread(IFinishReportHost* host);
 // "json_data", and "upload_type" plus "upload_file" when a file exists at
 // filePath. True only when the answer is JSON with "result"."res" = true.
 bool PostReport(const std::string& url, const std::string& channel, const std::string& json,
-                const std::string& uploadType, const std::string& filePath, const PostLimits& limits = {});
+                const std::string& uploadType, const std::wstring& filePath, const PostLimits& limits = {});
 
 }  // namespace lm

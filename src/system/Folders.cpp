@@ -31,6 +31,10 @@ std::wstring ParentFolder(const std::wstring& path) {
     return sep == std::wstring::npos ? std::wstring() : path.substr(0, sep + 1);
 }
 
+std::wstring LogBaseFolder(const std::wstring& documents) {
+    return IsAbsolutePath(documents) ? documents : platform::TempFolder();
+}
+
 bool CreateDirectories(const std::wstring& path) {
     if (path.empty() || path.size() > kMaxPathChars)
         return false;
@@ -53,20 +57,35 @@ bool GetAppDataFolder(std::wstring& path) {
 
 bool GetDocumentsFolder(std::wstring& path) {
     path = platform::DocumentsFolder();
-    return true;
+    return IsAbsolutePath(path);
+}
+
+std::wstring GetDownloadsFolder() {
+    const std::wstring known = platform::DownloadsFolder();
+    if (IsAbsolutePath(known))
+        return known;
+    // The older rule, for systems that do not know the folder.
+    const std::wstring documents = platform::DocumentsFolder();
+    if (!IsAbsolutePath(documents))
+        return {};
+    return JoinPath(ParentFolder(documents), L"Downloads");
 }
 
 std::wstring BuildDocumentsPath(const std::wstring& subPath, const std::wstring& fileName, bool create) {
-    std::wstring path = JoinPath(platform::DocumentsFolder(), subPath);
+    const std::wstring documents = platform::DocumentsFolder();
+    if (!IsAbsolutePath(documents))
+        return {};
+    std::wstring path = JoinPath(documents, subPath);
     if (create)
         CreateDirectories(path);
     return fileName.empty() ? path : JoinPath(path, fileName);
 }
 
 std::wstring BuildDownloadsPath(const std::wstring& subPath, const std::wstring& fileName, bool create) {
-    std::wstring documents = platform::DocumentsFolder();
-    std::wstring profile = ParentFolder(documents);
-    std::wstring path = JoinPath(JoinPath(profile, L"Downloads"), subPath);
+    const std::wstring downloads = GetDownloadsFolder();
+    if (downloads.empty())
+        return {};
+    std::wstring path = JoinPath(downloads, subPath);
     if (create)
         CreateDirectories(path);
     return fileName.empty() ? path : JoinPath(path, fileName);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "system/PathRules.h"
+
 namespace lm {
 
 // `folder` and `name` joined by exactly one separator; either may be empty.
@@ -17,6 +19,10 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
 // The folder part of `path` with its trailing separator ("C:\a\" for
 // "C:\a\b.txt"); empty when `path` has no separator.
 std::wstring ParentFolder(const std::wstring& path);
+
+// Where the log folder of a run goes: `documents` when it is an absolute
+// path, otherwise the temporary folder (never the current folder).
+std::wstring LogBaseFolder(const std::wstring& documents);
 
 // Creates every folder along `path`: each prefix up to a separator, and the
 // last component too when `path` does not end with a separator. Existing
@@ -38,8 +44,12 @@ uint32_t GetFreeSpaceMb(wchar_t drive);
 
 // The roaming application data folder; false when unknown.
 bool GetAppDataFolder(std::wstring& path);
-// The Documents folder (the shell's "personal" folder). Always true.
+// The Documents folder (the shell's "personal" folder); false when it cannot
+// be resolved to an absolute path.
 bool GetDocumentsFolder(std::wstring& path);
+// The user's Downloads folder as the system knows it; when it has none, the
+// parent of Documents + "Downloads". Empty when neither is an absolute path.
+std::wstring GetDownloadsFolder();
 // The Program Files folder as this process sees it (the 32-bit one for a
 // 32-bit process on 64-bit Windows); empty when unknown.
 std::wstring GetProgramFilesFolder();
@@ -48,8 +58,7 @@ std::wstring GetProgramFilesFolder();
 // `fileName` is appended when not empty.
 std::wstring BuildDocumentsPath(const std::wstring& subPath, const std::wstring& fileName, bool create);
 
-// The user's Downloads folder, taken as the parent of Documents + "Downloads",
-// then + `subPath` (created with `create`), then + `fileName` when not empty.
+// GetDownloadsFolder() + `subPath` (created with `create`), then + `fileName` when not empty.
 std::wstring BuildDownloadsPath(const std::wstring& subPath, const std::wstring& fileName, bool create);
 
 // The 64-bit Program Files folder of a 64-bit system, from the system's own

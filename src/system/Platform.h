@@ -28,9 +28,17 @@ uint32_t ActiveTickCount();
 // The system default language identifier (LANGID: primary id in the low 10 bits).
 uint16_t SystemDefaultLangId();
 
-// Special folders, without a trailing separator. Empty when unknown.
+// Special folders, without a trailing separator. Empty when unknown. On
+// Windows, Documents and Downloads come from the known-folder call (created
+// when missing), and only an absolute path to an existing folder is given:
+// a shell folder pointing nowhere can yield a relative or garbage path.
 std::wstring DocumentsFolder();
 std::wstring AppDataFolder();
+// The system's own Downloads folder; empty where it has none (the callers
+// then derive one from Documents).
+std::wstring DownloadsFolder();
+// The temporary folder, with a trailing separator.
+std::wstring TempFolder();
 
 // Full path of the running program.
 std::wstring ModuleFilePath();

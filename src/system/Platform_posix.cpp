@@ -89,6 +89,19 @@ std::wstring AppDataFolder() {
     return base.empty() ? base : base + L"/.config";
 }
 
+std::wstring DownloadsFolder() {
+    std::wstring base = HomeBase();
+    return base.empty() ? base : base + L"/Downloads";
+}
+
+std::wstring TempFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    std::wstring path = AnsiToWide(dir && *dir ? dir : "/tmp");
+    if (path.back() != kPathSep)
+        path += kPathSep;
+    return path;
+}
+
 std::wstring ModuleFilePath() {
     char buffer[4096];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);

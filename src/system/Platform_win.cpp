@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "system/PathRules.h"
 #include "system/ShellFolder_win.h"
 
 #include <vector>
@@ -58,8 +59,44 @@ std::wstring ShellSpecialFolder(int csidl) {
     return result;
 }
 
+namespace {
+
+// A known folder, created when missing; empty unless the answer is an
+// absolute path to a folder that exists (Wine answers a shell folder that
+// points nowhere with two garbage characters).
+std::wstring KnownFolder(const KNOWNFOLDERID& id) {
+    PWSTR known = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &known)) && known)
+        path = known;
+    CoTaskMemFree(known);
+    while (path.size() > 3 && path.back() == L'\\')
+        path.pop_back();
+    return IsExistingFolder(path) ? path : std::wstring();
+}
+
+}  // namespace
+
 std::wstring DocumentsFolder() {
-    return ShellSpecialFolder(CSIDL_PERSONAL);
+    std::wstring path = KnownFolder(FOLDERID_Documents);
+    if (path.empty()) {
+        path = ShellSpecialFolder(CSIDL_PERSONAL);
+        if (!IsExistingFolder(path))
+            path.clear();
+    }
+    return path;
+}
+
+std::wstring DownloadsFolder() {
+    return KnownFolder(FOLDERID_Downloads);
+}
+
+std::wstring TempFolder() {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH)
+        return {};
+    return std::wstring(buffer, length);
 }
 
 std::wstring AppDataFolder() {

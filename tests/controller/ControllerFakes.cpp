@@ -342,9 +342,10 @@ FakeEngine::~FakeEngine() {
         worker_.join();
 }
 
-HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const std::string& path) {
+HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const std::wstring& path) {
     manifest.assign(text, length);
-    savePath = path;
+    savePathWide = path;
+    savePath = platform::WideToAnsi(path);
     if (FAILED(script_.startResult))
         return script_.startResult;
     downloading_ = true;
@@ -352,7 +353,7 @@ HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const
         if (callback_)
             callback_(static_cast<int32_t>(DownloadStatus::Progress), 50, 100);
         if (script_.end == DownloadStatus::Finished && script_.writeFile) {
-            if (FILE* file = platform::OpenFile(platform::AnsiToWide(savePath), "wb")) {
+            if (FILE* file = platform::OpenFile(savePathWide, "wb")) {
                 std::fputs(script_.fileText.c_str(), file);
                 std::fclose(file);
             }

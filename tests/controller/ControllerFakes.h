@@ -223,7 +223,8 @@ public:
     explicit FakeEngine(EngineScript script) : script_(std::move(script)) {}
     ~FakeEngine() override;
 
-    std::string savePath;
+    std::wstring savePathWide;  // as the controller handed it over
+    std::string savePath;       // the same in the ANSI code page
     std::string manifest;
     std::atomic<int> downloadingCalls{0};
     std::atomic<bool> stopped{false};
@@ -231,9 +232,12 @@ public:
     // Ends a run scripted to go on downloading.
     void Finish();
 
-    HRESULT StartWithManifestText(const char* text, size_t length, const std::string& path) override;
-    HRESULT StartWithManifestUrl(const std::string&, const std::string&) override { return E_FAIL; }
-    HRESULT StartWithManifestFile(const std::wstring&, const std::string&) override { return E_FAIL; }
+    using IDownloader::StartWithManifestFile;
+    using IDownloader::StartWithManifestText;
+    using IDownloader::StartWithManifestUrl;
+    HRESULT StartWithManifestText(const char* text, size_t length, const std::wstring& path) override;
+    HRESULT StartWithManifestUrl(const std::string&, const std::wstring&) override { return E_FAIL; }
+    HRESULT StartWithManifestFile(const std::wstring&, const std::wstring&) override { return E_FAIL; }
     HRESULT BeginDownload(const DownloadConfig&) override { return E_FAIL; }
     HRESULT Stop() override;
     bool IsDownloading() const override;

@@ -6,6 +6,7 @@
 #include "controller/PreCheckRules.h"
 #include "controller/SetupIds.h"
 #include "localisation/LogCapture.h"
+#include "startup/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
@@ -185,7 +186,7 @@ TEST(DoInstallTest, FinishedDownloadGoesOnToTheFullInstaller) {
     rig.Install();
 
     auto engine = rig.engines->Engine(0);
-    EXPECT_EQ(engine->savePath, platform::WideToAnsi(rig.DownloadTarget()));
+    EXPECT_EQ(engine->savePathWide, rig.DownloadTarget());
     EXPECT_EQ(engine->manifest, "<download/>");  // resource 502 for the 64-bit product
     EXPECT_TRUE(engine->stopped);
     EXPECT_EQ(rig.engines->released, 1);
@@ -256,6 +257,40 @@ TEST(DoInstallTest, EndCasesThatShowTheFailurePage) {
         EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Download) << c.name;
         EXPECT_FALSE(rig.controller().GetFinishOptions().autoRunApp) << c.name;
     }
+}
+
+TEST(DoInstallTest, UnresolvedDownloadsFolderFailsWithoutDownloadingAnywhere) {
+    // What the system may hand back for a Downloads folder it cannot resolve.
+    const std::wstring answers[] = {L"", L"Downloads", L"咰7"};
+    for (const std::wstring& answer : answers) {
+        const std::string name = platform::WideToAnsi(answer);
+        test::ScratchDir started;  // the folder setup was started from
+        test::ScopedCurrentDir here(started.Path());
+        test::LogCapture log;
+        ControllerRig rig;
+        rig.engines->scripts.push_back({});
+        rig.system->downloads = answer;
+        rig.Start();
+        rig.Install();
+        EXPECT_EQ(rig.controller().Progress().page, kFailurePage) << name;
+        EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Download) << name;
+        EXPECT_TRUE(rig.engines->made.empty()) << name;
+        EXPECT_TRUE(rig.shell->launches.empty()) << name;
+        EXPECT_TRUE(ListFolder(started.WPath(), true).empty()) << name;
+        const std::wstring folder = JoinPath(answer, GetDataFolderFor(*rig.profile));
+        EXPECT_TRUE(Logged(log.Take(), "SetupDlg::DoInstall the download folder cannot be used (" +
+                                           platform::WideToAnsi(folder) + ").\n"))
+            << name;
+        EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "downLoad_fail") << name;
+    }
+}
+
+TEST(DoInstallTest, UnresolvedDocumentsFolderPutsTheReportLogInTheTemporaryFolder) {
+    ControllerRig rig;
+    rig.system->documents.clear();
+    rig.Start();
+    const std::wstring logPath = rig.controller().GetInstallReport()->Identity().logPath;
+    EXPECT_EQ(logPath.rfind(platform::TempFolder(), 0), 0u) << platform::WideToAnsi(logPath);
 }
 
 int32_t ReportedDownloadSeconds(ControllerRig& rig) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "download/IDownloader.h"
 #include "download/Md5.h"
 #include "support/TestSupport.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
 
 namespace lm {
 namespace {
@@ -112,6 +115,40 @@ TEST(DownloaderApiTest, CompleteFileFinishesWithoutTransfer) {
     ASSERT_EQ(recorder.ends.size(), 1u);
     EXPECT_EQ(recorder.ends[0], (std::vector<uint32_t>{5, 0, 1}));
     EXPECT_EQ(test::ReadFileText(savePath), payload);
+}
+
+// A user name outside the ANSI code page: the wide path reaches the file as it
+// is (narrowed, "Дмитрий" would become "???????" on a Western system and the
+// complete file would not be found).
+TEST(DownloaderApiTest, CompleteFileIsFoundInAFolderOutsideTheCodePage) {
+    test::ScratchDir scratch;
+    // Built with the platform's own calls: natively the C++ library cannot
+    // convert such a wide name under the tests' "C" locale.
+    const std::wstring folder = JoinPath(scratch.WPath(), L"Дмитрий 王芳");
+    ASSERT_TRUE(CreateDirectories(folder));
+    const std::string payload(2000, 'w');
+    const std::wstring savePath = JoinPath(folder, L"LumetraPC.exe");
+    FILE* file = platform::OpenFile(savePath, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(payload.data(), 1, payload.size(), file);
+    std::fclose(file);
+    const std::string digest = Md5HexOfBuffer(payload.data(), payload.size());
+    const std::string manifest =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><download size=\"2000\" version=\"1\">"
+        "<url size=\"1\"><item_0 value=\"http://127.0.0.1:1/download/x.exe\"/></url>"
+        "<hash size=\"2\"><item_0 value=\"" +
+        digest + "\"/><item_1 value=\"" + digest + "\"/></hash></download>";
+    Recorder recorder;
+    std::shared_ptr<IDownloader> engine;
+    ASSERT_TRUE(CreateDownloader(&engine));
+    ASSERT_EQ(engine->SetCallback(recorder.Callback()), S_OK);
+    ASSERT_EQ(engine->StartWithManifestText(manifest.c_str(), manifest.size(), savePath), S_OK);
+    ASSERT_TRUE(recorder.WaitForEnd());
+    EXPECT_EQ(engine->GetErrorCode(), DownloadError::NoNeedDownload);
+    ReleaseDownloaderAsync(std::move(engine));
+    EXPECT_TRUE(WaitForReleasedDownloaders(30000));
+    ASSERT_EQ(recorder.ends.size(), 1u);
+    EXPECT_EQ(recorder.ends[0], (std::vector<uint32_t>{5, 0, 1}));
 }
 
 // A record that does not fit the engine is refused before any mirror is asked.

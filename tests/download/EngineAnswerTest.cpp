@@ -4,6 +4,7 @@
 // a manifest answer cannot fill the disk, and a mirror listed twice is
 // counted once.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "localisation/LogCapture.h"
 #include "system/Log.h"
+#include "system/Folders.h"
+#include "system/Platform.h"
 
 namespace lm::enginetest {
 namespace {
@@ -173,6 +177,54 @@ TEST_F(EngineFaultTest, HugeManifestAnswerIsCut) {
     EXPECT_LT(test::ReadFileText(savePath_ + ".cfg").size(), huge.size());
     for (const auto& request : farm_.Requests())
         EXPECT_FALSE(IsPayloadGet(request));
+}
+
+std::string ReadWide(const std::wstring& path) {
+    std::string text;
+    if (FILE* file = platform::OpenFile(path, "rb")) {
+        char buffer[65536];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// A user name outside the ANSI code page: the manifest's copy beside the
+// target, the file, its segment checks and the final digest all use the wide
+// path, and the log names it in the log's own encoding.
+TEST_F(EngineFaultTest, DownloadsIntoAFolderNamedOutsideTheCodePage) {
+    StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
+    test::MirrorFarm manifestHost;
+    std::string error;
+    const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
+    ASSERT_TRUE(manifestHost.Start(
+        manifest, json{{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40)})}}, &error))
+        << error;
+    // Built with the platform's own calls: natively the C++ library cannot
+    // convert such a wide name under the tests' "C" locale.
+    const std::wstring folder = JoinPath(JoinPath(out_.WPath(), L"Дмитрий"), L"王芳");
+    ASSERT_TRUE(CreateDirectories(folder));
+    const std::wstring target = JoinPath(folder, L"LumetraPC(1.0.6.0).exe");
+    test::LogCapture log;
+    EngineRun run;
+    ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), target), S_OK);
+    ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
+    ExpectFinished(run.Collect());
+    EXPECT_TRUE(ReadWide(target) == payload_);
+    EXPECT_EQ(ReadWide(target + L".cfg"), manifest);
+    const std::string opened =
+        "Download_BeginDownload : OpenFile(1), Mutex(1), File(" + platform::WideToAnsi(target) + ").\n";
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), opened), lines.end());
+
+    // A second start finds the verified file and fetches nothing.
+    const size_t requests = farm_.Requests().size();
+    EngineRun again;
+    ASSERT_EQ(again->StartWithManifestText(manifest.c_str(), manifest.size(), target), S_OK);
+    ASSERT_TRUE(again.WaitFor(kEndTimeoutMs, true));
+    EXPECT_EQ(again.Collect().error, DownloadError::NoNeedDownload);
+    EXPECT_EQ(farm_.Requests().size(), requests);
 }
 
 }  // namespace

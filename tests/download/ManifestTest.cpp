@@ -138,5 +138,21 @@ TEST(ManifestTest, LongSavePathAndNoParserAreConfigLoadErrors) {
     EXPECT_EQ(ReadManifest(nullptr, "/tmp/x", &config), DownloadError::ConfigLoadError);
 }
 
+// The limit counts the path's characters, not the bytes of some narrow form
+// (three per Chinese character in UTF-8), and the path is kept as given.
+TEST(ManifestTest, WideSavePathIsKeptAndCountedInCharacters) {
+    std::shared_ptr<IXMLParse> xml;
+    ASSERT_EQ(CreateXMLParse(&xml), S_OK);
+    const std::string text = Manifest(kGoodAttrs, kGoodUrl, kGoodHash);
+    ASSERT_TRUE(xml->ParseText(text.c_str(), text.size()));
+    const std::wstring base = L"C:\\Users\\Дмитрий 王芳\\";
+    const std::wstring fits = base + std::wstring(259 - base.size(), L'王');
+    DownloadConfig config;
+    ASSERT_EQ(ReadManifest(xml.get(), fits, &config), DownloadError::NoError);
+    EXPECT_EQ(config.savePathWide, fits);
+    EXPECT_EQ(SavePathOf(config), fits);
+    EXPECT_EQ(ReadManifest(xml.get(), fits + L"x", &config), DownloadError::ConfigLoadError);
+}
+
 }  // namespace
 }  // namespace lm

@@ -95,6 +95,20 @@ TEST_F(StartupSequenceTest, TooLongLogFolderLeavesTheRunWithoutALogFile) {
     EXPECT_EQ(g_lastView->lines[1], "System Mode : x64");
 }
 
+TEST_F(StartupSequenceTest, UnresolvedDocumentsFolderPutsTheLogInTheTemporaryFolder) {
+    test::ScratchDir temp;
+    test::ScratchDir started;  // the folder setup was started from
+    test::ScopedEnv tmpdir("TMPDIR", temp.Path().string());
+    test::ScopedCurrentDir here(started.Path());
+    for (const std::wstring& documents : {std::wstring(), std::wstring(L"咰7")}) {
+        const std::wstring path = StartLog(documents);
+        EXPECT_EQ(path, temp.WPath() + L"/Lumetra/Log/install.log");
+        EXPECT_NE(test::ReadFileText(path).find("StartLog: the Documents folder cannot be resolved"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(started.Path()));
+}
+
 TEST_F(StartupSequenceTest, InfoViewOpensOnlyWhenConfiguredAsOne) {
     SetInfoViewFactory(MakeFakeView);
     struct Case {

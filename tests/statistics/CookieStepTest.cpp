@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "system/Log.h"
@@ -10,6 +11,7 @@
 #include "statistics/InstallReport.h"
 #include "statistics/ReportFixtures.h"
 #include "support/TestSupport.h"
+#include "system/Folders.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -84,6 +86,25 @@ TEST(CookieStepTest, LogsTheFolderAndMarksTheStepDone) {
             EXPECT_NE(log.find("TokenChecker not found," + withSep + "\n"), std::string::npos) << log;
         }
     }
+}
+
+// A user name outside the ANSI code page: the tool is found in the folder as named.
+TEST(CookieStepTest, FindsTheToolInAFolderOutsideTheCodePage) {
+    test::ScratchDir scratch;
+    GetLog()->InitLog(scratch.File("install.log"));
+    // Built with the platform's own calls: natively the C++ library cannot
+    // convert such a wide name under the tests' "C" locale.
+    const std::wstring folder = JoinPath(scratch.WPath(), L"Дмитрий 王芳");
+    ASSERT_TRUE(CreateDirectories(folder));
+    FILE* tool = platform::OpenFile(JoinPath(folder, L"devcon.exe"), "wb");
+    ASSERT_NE(tool, nullptr);
+    std::fclose(tool);
+    auto report = test::MakeFixtureReport();
+    std::atomic<bool> finished{true};
+    RunCookieStep(*report, folder, finished, std::chrono::milliseconds(10));
+    EXPECT_TRUE(report->CookieStepDone());
+    const std::string log = test::ReadFileText(scratch.Path() / "install.log");
+    EXPECT_EQ(log.find("TokenChecker not found"), std::string::npos) << log;
 }
 
 }  // namespace

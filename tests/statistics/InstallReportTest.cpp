@@ -300,7 +300,7 @@ TEST(InstallReportTest, UserInfoOfTheUserDataIsTheOnlyOne) {
 }
 
 TEST(InstallReportTest, NonUtf8ProductTextDoesNotCostTheReport) {
-    ReportIdentity id = test::FixtureIdentity("http://127.0.0.1:9/", "installEx.log");
+    ReportIdentity id = test::FixtureIdentity("http://127.0.0.1:9/", L"installEx.log");
     id.userEmail = "m\xFCller@example.com";  // an ANSI (code page 1252) byte
     InstallReport report(id);
     report.SetCookieResult(0, 0);

@@ -1,6 +1,7 @@
 // The failure log archive: which files go in under which names, and where it lands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "statistics/InstallReport.h"
@@ -8,6 +9,8 @@
 #include "statistics/ReportFixtures.h"
 #include "statistics/ZipReader.h"
 #include "support/TestSupport.h"
+#include "system/Folders.h"
+#include "system/JFile.h"
 #include "system/Platform.h"
 
 namespace lm {
@@ -38,9 +41,9 @@ TEST_F(LogArchiveTest, PacksDevconAndThePayloadLogUnderTheirNames) {
     test::WriteFileText(Tmp() / "devcon.log", "devcon says hello\n");
     test::WriteFileText(LogDir() / "installEx.log", payloadLog);
     test::WriteFileText(LogDir() / "install.log", "the setup's own log is not packed\n");
-    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", Narrow(LogDir() / "installEx.log"));
+    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", (LogDir() / "installEx.log").wstring());
 
-    const std::string archive = BuildLogArchive(*report);
+    const std::wstring archive = BuildLogArchive(*report);
     EXPECT_EQ(fs::path(archive), LogDir() / "installEx.zip");
     std::vector<ZipEntry> entries;
     ASSERT_TRUE(test::ReadZip(archive, &entries));
@@ -56,7 +59,7 @@ TEST_F(LogArchiveTest, PacksDevconAndThePayloadLogUnderTheirNames) {
 TEST_F(LogArchiveTest, MissingSourcesAreSkipped) {
     test::ScopedEnv tmp(test::TempFolderVariable(), Narrow(Tmp()));  // no devcon.log there
     test::WriteFileText(LogDir() / "installEx.log", "payload\n");
-    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", Narrow(LogDir() / "installEx.log"));
+    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", (LogDir() / "installEx.log").wstring());
     std::vector<ZipEntry> entries;
     ASSERT_TRUE(test::ReadZip(BuildLogArchive(*report), &entries));
     ASSERT_EQ(entries.size(), 1u);
@@ -65,43 +68,65 @@ TEST_F(LogArchiveTest, MissingSourcesAreSkipped) {
     // Nothing to pack: the archive still exists (an end record alone, which
     // minizip's reader declines to open) and is posted as it is.
     fs::remove(LogDir() / "installEx.log");
-    const std::string empty = BuildLogArchive(*report);
+    const std::wstring empty = BuildLogArchive(*report);
     EXPECT_EQ(test::ReadFileText(empty).substr(0, 4), std::string("PK\x05\x06", 4));
 }
 
 // Only the file name's extension changes: the folders on the way keep their names.
 TEST(LogArchivePathTest, ReplacesOnlyTheFileNamesExtension) {
     const struct {
-        const char* log;
-        const char* archive;
+        const wchar_t* log;
+        const wchar_t* archive;
     } cases[] = {
-        {"C:\\Users\\j.logan\\Documents\\install.log", "C:\\Users\\j.logan\\Documents\\install.zip"},
-        {"C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.log",
-         "C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.zip"},
-        {"/home/j.logan/my.logs/installEx.log", "/home/j.logan/my.logs/installEx.zip"},
-        {"C:/Users/j.logan/Documents/install.log", "C:/Users/j.logan/Documents/install.zip"},
-        {"C:\\Logs\\INSTALL.LOG", "C:\\Logs\\INSTALL.zip"},
-        {"C:\\Users\\j.logan\\install.log.txt", "C:\\Users\\j.logan\\install.log.txt.zip"},
-        {"C:\\Users\\j.logan\\install", "C:\\Users\\j.logan\\install.zip"},
-        {"C:\\Users\\j.log", "C:\\Users\\j.zip"},
-        {"", ""},
+        {L"C:\\Users\\j.logan\\Documents\\install.log", L"C:\\Users\\j.logan\\Documents\\install.zip"},
+        {L"C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.log",
+         L"C:\\Users\\ann\\Documents\\Lumetra\\Log\\installEx.zip"},
+        {L"C:\\users\\Дмитрий\\王芳.LOG", L"C:\\users\\Дмитрий\\王芳.zip"},
+        {L"/home/j.logan/my.logs/installEx.log", L"/home/j.logan/my.logs/installEx.zip"},
+        {L"C:/Users/j.logan/Documents/install.log", L"C:/Users/j.logan/Documents/install.zip"},
+        {L"C:\\Logs\\INSTALL.LOG", L"C:\\Logs\\INSTALL.zip"},
+        {L"C:\\Users\\j.logan\\install.log.txt", L"C:\\Users\\j.logan\\install.log.txt.zip"},
+        {L"C:\\Users\\j.logan\\install", L"C:\\Users\\j.logan\\install.zip"},
+        {L"C:\\Users\\j.log", L"C:\\Users\\j.zip"},
+        {L"", L""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LogArchivePath(c.log), c.archive) << c.log;
+        EXPECT_EQ(LogArchivePath(c.log), c.archive) << platform::WideToAnsi(c.log);
 }
 
 TEST_F(LogArchiveTest, FolderNamedWithDotLogKeepsTheArchiveBesideTheLog) {
     const fs::path folder = scratch_.Path() / "j.logan" / "my.logs";
     fs::create_directories(folder);
     test::WriteFileText(folder / "installEx.log", "payload\n");
-    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", Narrow(folder / "installEx.log"));
-    const std::string archive = BuildLogArchive(*report);
+    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", (folder / "installEx.log").wstring());
+    const std::wstring archive = BuildLogArchive(*report);
     EXPECT_EQ(fs::path(archive), folder / "installEx.zip");
     std::vector<ZipEntry> entries;
     ASSERT_TRUE(test::ReadZip(archive, &entries));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].contents, "payload\n");
     EXPECT_FALSE(fs::exists(scratch_.Path() / "j.zipan"));
+}
+
+// A user name outside the ANSI code page: the log is packed from, and the
+// archive written beside it in, the folder as it is named.
+TEST_F(LogArchiveTest, ArchiveLandsBesideALogInAFolderOutsideTheCodePage) {
+    // Built with the platform's own calls: natively the C++ library cannot
+    // convert such a wide name under the tests' "C" locale.
+    const std::wstring folder = JoinPath(scratch_.WPath(), L"Дмитрий 王芳");
+    ASSERT_TRUE(CreateDirectories(folder));
+    const std::wstring log = JoinPath(folder, L"installEx.log");
+    FILE* file = platform::OpenFile(log, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("payload\n", file);
+    std::fclose(file);
+    auto report = test::MakeFixtureReport("http://127.0.0.1:9/", log);
+    const std::wstring archive = BuildLogArchive(*report);
+    EXPECT_EQ(archive, JoinPath(folder, L"installEx.zip"));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(archive, &bytes));
+    // A local file header first: the log went in, not only the end record.
+    EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
 }
 
 TEST_F(LogArchiveTest, WriterRefusesWithoutArchiveOrSource) {

@@ -37,7 +37,7 @@ protected:
     // A record that reports to the stand-in and asks it for the user data.
     std::unique_ptr<InstallReport> MakeReport(const StandinProcess& server) const {
         auto report =
-            MakeFixtureReport(server.Url("/api/common_json_post/"), (LogDir() / "installEx.log").string());
+            MakeFixtureReport(server.Url("/api/common_json_post/"), (LogDir() / "installEx.log").wstring());
         report->SetUserApiUrl(server.Url("/api/user/info"));
         report->SetCookieResult(0, 0);
         return report;

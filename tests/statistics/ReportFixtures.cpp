@@ -24,7 +24,7 @@ std::string FixtureLocalTime() {
 
 }  // namespace
 
-ReportIdentity FixtureIdentity(const std::string& reportUrl, const std::string& logPath) {
+ReportIdentity FixtureIdentity(const std::string& reportUrl, const std::wstring& logPath) {
     ReportIdentity id;
     id.reportUrl = reportUrl;
     id.uuid = "0123456789ABCDEF0123456789ABCDEF";
@@ -48,7 +48,7 @@ void SetFixtureSeconds(uint32_t seconds) {
     g_seconds = seconds;
 }
 
-std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl, const std::string& logPath) {
+std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl, const std::wstring& logPath) {
     auto report = std::make_unique<InstallReport>(FixtureIdentity(reportUrl, logPath));
     report->SetClock(FixtureSeconds, FixtureLocalTime);
     report->SetAppFrom("official");

@@ -11,13 +11,13 @@
 namespace lm::test {
 
 // The identity every fixture uses; logPath and reportUrl vary per test.
-ReportIdentity FixtureIdentity(const std::string& reportUrl, const std::string& logPath);
+ReportIdentity FixtureIdentity(const std::string& reportUrl, const std::wstring& logPath);
 
 // The clock of records made by MakeFixtureReport: seconds set by the test,
 // local time always "2024-03-07_09:05:31".
 void SetFixtureSeconds(uint32_t seconds);
 std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl = "http://127.0.0.1:9/api/",
-                                                 const std::string& logPath = "installEx.log");
+                                                 const std::wstring& logPath = L"installEx.log");
 
 // A golden JSON file with @MACHINE_ID@, @SYSTEM_VERSION@, @LANGUAGE@ and
 // @SYSTEM_LANGUAGE@ replaced by this machine's values.

@@ -39,7 +39,7 @@ TEST_F(ReportPostTest, PostReportAcceptsOnlyResultResTrue) {
         ASSERT_TRUE(server.Ready());
         const PostLimits limits{2000, 1500, {}};
         EXPECT_EQ(PostReport(server.Url("/api/common_json_post/"), "common_soft_install", R"({"a":1})", "",
-                             "", limits),
+                             L"", limits),
                   c.accepted);
         ASSERT_EQ(server.Records("stats").size(), 1u);
     }
@@ -182,7 +182,7 @@ TEST_F(ReportPostTest, ReportThreadsRunBesideTheCookieStepAndTheSetters) {
     StandinProcess server({}, Out());
     ASSERT_TRUE(server.Ready());
     auto report =
-        test::MakeFixtureReport(server.Url("/api/common_json_post/"), (LogDir() / "installEx.log").string());
+        test::MakeFixtureReport(server.Url("/api/common_json_post/"), (LogDir() / "installEx.log").wstring());
     report->SetUserApiUrl(server.Url("/api/user/info"));
     ReportTimings timings;
     timings.cookieWaitPauseMs = 50;

@@ -49,7 +49,7 @@ TEST_F(TlsVerificationTest, ReportPostTrustsOnlyAVerifiedPeer) {
     for (const Case& c : cases) {
         const PostLimits limits{5000, 10000, c.trustCertificate ? cert_.string() : std::string()};
         EXPECT_EQ(PostReport(server.Url("/api/common_json_post/", c.host), "common_soft_install", "{}", "",
-                             "", limits),
+                             L"", limits),
                   c.accepted)
             << c.name;
     }

@@ -57,6 +57,49 @@ TEST(FoldersTest, JoinAndParent) {
     EXPECT_EQ(ParentFolder(L"c.txt"), L"");
 }
 
+TEST(FoldersTest, OnlyFullPathsCountAsAbsolute) {
+    struct Case {
+        const wchar_t* path;
+        PathStyle style;
+        bool absolute;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\Дмитрий\\Downloads", PathStyle::Windows, true},
+        {L"d:\\", PathStyle::Windows, true},
+        {L"\\\\server\\share\\王芳", PathStyle::Windows, true},
+        {L"", PathStyle::Windows, false},
+        {L"咰7", PathStyle::Windows, false},  // what a shell folder pointing nowhere can give
+        {L"Downloads\\Lumetra", PathStyle::Windows, false},
+        {L"C:Downloads", PathStyle::Windows, false},  // relative to drive C's current folder
+        {L"C:", PathStyle::Windows, false},
+        {L"\\Users\\a", PathStyle::Windows, false},  // relative to the current drive
+        {L"\\\\", PathStyle::Windows, false},
+        {L"\\\\\\x", PathStyle::Windows, false},
+        {L"1:\\a", PathStyle::Windows, false},
+        {L"/home/a", PathStyle::Windows, false},
+        {L"/home/Дмитрий", PathStyle::Posix, true},
+        {L"/", PathStyle::Posix, true},
+        {L"home/a", PathStyle::Posix, false},
+        {L"", PathStyle::Posix, false},
+        {L"C:\\a", PathStyle::Posix, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAbsolutePath(c.path, c.style), c.absolute) << platform::WideToAnsi(c.path);
+}
+
+TEST(FoldersTest, ExistingFolderMustBeAbsoluteAndThere) {
+    test::ScratchDir scratch;
+    const std::wstring here = scratch.WPath();
+    EXPECT_TRUE(IsExistingFolder(here));
+    EXPECT_FALSE(IsExistingFolder(here + kSep + L"missing"));
+    EXPECT_FALSE(IsExistingFolder(L"."));  // exists, but relative
+    EXPECT_FALSE(IsExistingFolder(L""));
+    EXPECT_EQ(LogBaseFolder(here), here);
+    EXPECT_EQ(LogBaseFolder(L""), platform::TempFolder());
+    EXPECT_EQ(LogBaseFolder(L"Documents"), platform::TempFolder());
+    EXPECT_TRUE(IsExistingFolder(platform::TempFolder()));
+}
+
 TEST(FoldersTest, CreateDirectoriesBuildsTheWholeChain) {
     test::ScratchDir dir;
     const std::wstring base = dir.WPath();
@@ -121,7 +164,8 @@ TEST_F(UserFoldersTest, DocumentsAndDownloadsPaths) {
     EXPECT_TRUE(platform::IsDirectory(Under(documents, {unique_.c_str(), L"Log"})));
     EXPECT_EQ(BuildDocumentsPath(sub, L"", false), Under(documents, {unique_.c_str(), L"Log"}));
 
-    // Downloads is a sibling of Documents, not the shell's own Downloads location.
+    // The test homes keep Downloads beside Documents (natively the home's
+    // folder, under Wine the prefix's known folder).
     const std::wstring downloads = ParentFolder(documents) + L"Downloads";
     const std::wstring target = BuildDownloadsPath(unique_, L"Lumetra PC(1.3.3.7).exe", true);
     Track(Under(downloads, {unique_.c_str()}));
