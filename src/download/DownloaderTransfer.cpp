@@ -376,6 +376,9 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
 bool DownloaderCurl::DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset,
                                      const WriteMark& mark) {
     const uint64_t size = fileSize_.load();
+    // A Stop that came after the write has cleared the size: nothing to digest.
+    if (offset + length > size)
+        return true;
     const uint64_t firstSegment = offset / kSegmentSize;
     const bool known = config_.segmentHashes.size() == (size + kSegmentSize - 1) / kSegmentSize;
     while (length > 0) {
