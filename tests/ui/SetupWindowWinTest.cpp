@@ -67,6 +67,7 @@ protected:
             services.statistics = statistics_;
             ControllerConfig config;
             config.profile = profile_;
+            config.progressChannelName = channelName_;
             controller_ = std::make_unique<SetupController>(view, services, config);
             return std::unique_ptr<ISetupLogic>(std::make_unique<ControllerLogic>(*controller_));
         };
@@ -91,6 +92,8 @@ protected:
     void Click(HWND window, C control) { test::ClickCentre(window, State(control).rect); }
 
     test::ScratchDir scratch_;
+    // Its own progress channel: other window tests and setup.exe runs may use the product's meanwhile.
+    const std::wstring channelName_ = platform::AnsiToWide(test::UniqueName("LumetraTestProgress"));
     std::shared_ptr<test::TestProfile> profile_ = std::make_shared<test::TestProfile>();
     std::shared_ptr<test::FakeSystem> system_;
     std::shared_ptr<test::FakeClock> clock_ = std::make_shared<test::FakeClock>();
@@ -220,7 +223,7 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     // The full installer runs: the animation works again after the failure,
     // and the disc grows to the whole window as the installer reports 1000.
     ProgressChannel channel;
-    ASSERT_TRUE(channel.Open(ProgressChannelName(profile_->GetProductName())));
+    ASSERT_TRUE(channel.Open(channelName_));
     channel.Write("pos:1000");
     BMData finish;
     ASSERT_EQ(finish.Load(IDB_FINISH_BACKGROUND), 1);
