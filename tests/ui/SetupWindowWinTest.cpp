@@ -142,12 +142,13 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_EQ(State(C::InstallButton).state, 3);
 
     // The keyboard: Tab skips the disabled button, Space toggles the marked box.
+    auto marked = [&](C control) {
+        return test::PumpUntil([&] { return window_->FocusMarked() == static_cast<int>(control); }, kWait);
+    };
     test::PostKey(window, VK_TAB);
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::CustomCheck));
+    EXPECT_TRUE(marked(C::CustomCheck)) << window_->FocusMarked();
     test::PostKey(window, VK_TAB);
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::AcceptCheck));
+    EXPECT_TRUE(marked(C::AcceptCheck)) << window_->FocusMarked();
     test::PostKey(window, VK_SPACE);
     ASSERT_TRUE(test::PumpUntil([&] { return State(C::InstallButton).enabled; }, kWait));
     EXPECT_TRUE(State(C::AcceptCheck).checked);
@@ -157,8 +158,8 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     // A mouse press takes the mark away.
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), -1);
+    EXPECT_TRUE(test::PumpUntil([&] { return window_->FocusMarked() == -1; }, kWait))
+        << window_->FocusMarked();
 }
 
 TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
@@ -206,9 +207,9 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     shell_->process->productToCreate = JoinPath(folder, platform::AnsiToWide(profile_->GetMainExeNameX64()));
 
     test::PostKey(window, VK_RETURN);  // Enter presses the main button
-    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFailurePage; }, kWait));
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(State(C::InstallButton).text, L"Try Again");
+    // The controller sets the page before the window shows it: wait for what the window shows.
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Page() == kFailurePage && State(C::InstallButton).text == L"Try Again"; }, kWait));
     EXPECT_TRUE(State(C::InstallButton).visible);
     EXPECT_TRUE(State(C::CloseButton).visible);
     EXPECT_FALSE(State(C::MinimizeButton).visible);
@@ -238,11 +239,10 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-animation-live"));
 
     shell_->process->Release();
-    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFinishPage; }, kWait));
-    test::PumpMessagesFor(200);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Page() == kFinishPage && State(C::InstallButton).text == L"Start Lumetra PC"; }, kWait));
     // Shown three times, the link is still exactly 100 pixels wider on each side.
     EXPECT_EQ(State(C::InstallButton).rect, MainButtonRect(LangMetric(4), true));
-    EXPECT_EQ(State(C::InstallButton).text, L"Start Lumetra PC");
     EXPECT_TRUE(State(C::LogoImageAlt).visible);
     EXPECT_FALSE(State(C::LogoImage).visible);
     // "Start Lumetra PC when installation finishes" was checked: the product
