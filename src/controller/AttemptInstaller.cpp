@@ -135,7 +135,7 @@ void InstallAttempt::RunInstaller(const std::wstring& packageFile) {
     const bool hasOlder = finish.HasOlderEdition();
     const bool isNew = finish.IsNewInstall(installDir_);
 
-    const std::wstring channelName = ProgressChannelName(product.productName);
+    const std::wstring& channelName = context_.progressChannelName;
     channel_.Create(channelName);
 
     PayloadCommand command;

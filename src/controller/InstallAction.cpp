@@ -72,6 +72,9 @@ void SetupController::StartAttempt() {
     context.finish = &finish_;
     context.finishHoldMs = config_.finishHoldMs;
     context.payloadSigner = config_.payloadSigner;
+    context.progressChannelName = config_.progressChannelName.empty()
+                                      ? ProgressChannelName(product_.productName)
+                                      : config_.progressChannelName;
     if (config_.launch.progressRelay != 0)
         context.onInstallProgress = [this](uint32_t permille) { relay_.Write(ProgressText(permille)); };
     // The thread works on its own copy of the folder: the picker and the token

@@ -55,7 +55,8 @@ struct AttemptContext {
     FinishFactsStore* facts = nullptr;
     FinishActions* finish = nullptr;
     uint32_t finishHoldMs = 0;
-    std::string payloadSigner;  // the full installer's expected signer; empty: no check
+    std::string payloadSigner;         // the full installer's expected signer; empty: no check
+    std::wstring progressChannelName;  // the full installer's progress channel
     // Called with the installation's per-mille whenever it changes (the relay block).
     std::function<void(uint32_t permille)> onInstallProgress;
 };

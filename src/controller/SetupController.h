@@ -56,6 +56,9 @@ struct ControllerConfig {
     std::string userApiUrl;
     // The subject name the full installer's signer must carry; empty: no check.
     std::string payloadSigner;
+    // The full installer's progress channel; empty: the product's fixed name
+    // (ProgressChannelName). Tests give each run its own, so parallel runs never share a block.
+    std::wstring progressChannelName;
 };
 
 // What the painters read: one consistent-enough copy of the shown values.

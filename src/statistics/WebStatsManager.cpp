@@ -212,7 +212,8 @@ private:
                 return;
             }
 
-            const boost::gregorian::date today = boost::gregorian::day_clock::local_day();
+            const boost::gregorian::date today =
+                ParseCacheDate(config_.today).value_or(boost::gregorian::day_clock::local_day());
             if (KeepCachedUserData(cached, *newVersion, forced, today))
                 return;
 

@@ -31,6 +31,10 @@ struct WebStatsConfig {
     // The request's attempts end by this moment (each is bounded anyway); the
     // close sequence uses it to keep its one deadline.
     std::chrono::steady_clock::time_point answerBy = std::chrono::steady_clock::time_point::max();
+    // The day the cache's age is counted to and its "update_time" written as, in
+    // the cache's own form ("2024-Mar-07"); empty or unreadable: the local day.
+    // Tests fix it, so that no run across midnight changes their answers.
+    std::string today;
 };
 
 // printf-style sink for every message of the service (the setup passes WriteLog).

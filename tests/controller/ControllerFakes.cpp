@@ -567,6 +567,7 @@ SetupController& ControllerRig::Start() {
     config.countdownFrom = countdownFrom;
     config.finishHoldMs = finishHoldMs;
     config.payloadSigner = payloadSigner;
+    config.progressChannelName = channelName;
     controller_ = std::make_unique<SetupController>(view, services, config);
     view.controller = controller_.get();
     controller_->OnInitDialog();

@@ -22,6 +22,7 @@
 #include "controller/SetupView.h"
 #include "startup/ProductConfig.h"
 #include "support/TestSupport.h"
+#include "system/Platform.h"
 
 namespace lm::test {
 
@@ -36,9 +37,12 @@ public:
     std::string previousKey;
     int architectureMode = 16;
     int supportedSystems = 255;
+    std::string productName;  // empty: the product's
 
     std::string GetBrandFolder() const override { return brand; }
-    std::string GetProductName() const override { return real_.GetProductName(); }
+    std::string GetProductName() const override {
+        return productName.empty() ? real_.GetProductName() : productName;
+    }
     std::string GetProductTitle() const override { return real_.GetProductTitle(); }
     std::string GetInstallFolderName() const override { return real_.GetInstallFolderName(); }
     std::string GetDataFolderName() const override { return real_.GetDataFolderName(); }
@@ -358,6 +362,9 @@ public:
     int countdownFrom = 30;
     uint32_t finishHoldMs = 0;
     std::string payloadSigner;  // empty: no signature check
+    // This run's own progress channel (empty: the product's fixed name), so that
+    // cases running in parallel never share one block.
+    std::wstring channelName = platform::AnsiToWide(UniqueName("LumetraTestProgress"));
 
     // Makes the controller and runs OnInitDialog.
     SetupController& Start();

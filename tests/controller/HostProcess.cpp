@@ -1,6 +1,7 @@
 #include "HostProcess.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <chrono>
 #include <thread>
@@ -24,6 +25,27 @@ void HostPause() {
     std::this_thread::sleep_for(std::chrono::milliseconds(kHostPollMs));
 }
 
+// This test process's command line as the host's ps shows it: the program in
+// host form, then the arguments, separated by spaces. ctest runs each test with a filter of its
+// own, so within one build tree it names this process alone.
+std::string HostCommandLine() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::string exe = platform::WideToAnsi(self);
+    if (exe.size() < 2 || (exe[0] != 'Z' && exe[0] != 'z') || exe[1] != ':')
+        return {};
+    exe = ReplaceAll(exe.substr(2), std::string("\\"), std::string("/"));
+    int count = 0;
+    wchar_t** args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!args)
+        return {};
+    std::string line = exe;
+    for (int i = 1; i < count; ++i)
+        line += " " + platform::WideToAnsi(args[i]);
+    ::LocalFree(args);
+    return line;
+}
+
 }  // namespace
 
 HostProcess::HostProcess(std::string name, const std::vector<std::string>& argv, std::string hostDir)
@@ -31,8 +53,28 @@ HostProcess::HostProcess(std::string name, const std::vector<std::string>& argv,
     std::string command;
     for (const std::string& arg : argv)
         command += ShellQuoted(arg) + " ";
-    const std::string script = command + "> " + ShellQuoted(Path(".out")) + " 2>&1 </dev/null &\n" +
-                               "echo $! > " + ShellQuoted(Path(".pid")) + "\n" + "wait $!\n" + "echo $? > " +
+    // The program's stdin is a pipe from a watcher that runs while this test
+    // process lives (found by its command line) and the program runs:
+    // when ctest kills the test at its TIMEOUT the watcher ends, the program
+    // sees EOF and stops. Without the test's command line the watcher follows
+    // the program alone, and the program's own time limit ends it.
+    const std::string pidFile = ShellQuoted(Path(".pid"));
+    const std::string cmdline = HostCommandLine();
+    std::string findTest = "test=\n";
+    if (!cmdline.empty()) {
+        findTest = "test=$(ps -eo pid=,args= | awk -v want=" + ShellQuoted(cmdline) +
+                   " '{ id = $1; sub(/^ *[0-9]+ +/, \"\"); sub(/ +$/, \"\"); if ($0 == want) { print id; "
+                   "exit } }')\n";
+    }
+    const std::string watcher = "( n=0; while [ ! -s " + pidFile +
+                                " ] && [ $n -lt 100 ]; do n=$((n+1)); sleep 0.1; done\n"
+                                "  while kill -0 \"$(cat " +
+                                pidFile +
+                                ")\" 2>/dev/null && { [ -z \"$test\" ] || kill -0 $test 2>/dev/null; }; "
+                                "do sleep 1; done )";
+    const std::string script = findTest + "rm -f " + pidFile + "\n" + watcher +
+                               " | sh -c 'echo $$ > \"$0\"; exec \"$@\"' " + pidFile + " " + command + "> " +
+                               ShellQuoted(Path(".out")) + " 2>&1 &\n" + "wait $!\n" + "echo $? > " +
                                ShellQuoted(Path(".exit")) + "\n";
     started_ = RunScript(".sh", script);
 }

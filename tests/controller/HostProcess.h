@@ -2,9 +2,10 @@
 // the stand-in services are Linux programs beside the Windows ones. Wine runs
 // a Unix program that CreateProcess is given, but without a process handle or
 // pipes, so the program runs under /bin/sh, which keeps its process id, its
-// output and its exit status in files of a work folder. Each program also
-// stops by itself after a time limit of its own, so a test that dies leaves
-// nothing running for long.
+// output and its exit status in files of a work folder. The program's stdin is
+// a pipe that closes when this test process ends, however it ends, and the
+// programs stop at EOF there; each also stops by itself after a time limit of
+// its own.
 #pragma once
 
 #include <string>

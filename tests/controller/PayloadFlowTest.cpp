@@ -22,8 +22,6 @@ namespace {
 using test::ControllerRig;
 using test::Logged;
 
-constexpr wchar_t kChannel[] = L"3897089F635F738B14F82CDC35221384";
-
 // A rig whose download succeeds and whose full installer "installs" the product.
 struct PayloadRig : ControllerRig {
     PayloadRig() {
@@ -43,8 +41,8 @@ TEST(PayloadTest, CommandLineWithTheCampaignValuesOfTheFileName) {
     rig.Install();
     ASSERT_EQ(rig.shell->launches.size(), 1u);
     EXPECT_EQ(rig.shell->launches[0].second,
-              std::wstring(L"/start_mode_online /very_silent /output_progress:") + kChannel +
-                  L" /install_path\"" + rig.DefaultInstallDir() + L"\" /option:setup /source:news_letter");
+              L"/start_mode_online /very_silent /output_progress:" + rig.channelName + L" /install_path\"" +
+                  rig.DefaultInstallDir() + L"\" /option:setup /source:news_letter");
     const std::vector<std::string> lines = log.Take();
     EXPECT_TRUE(Logged(lines, "Option: setup.\n"));
     EXPECT_TRUE(Logged(lines, "Source: news_letter.\n"));
@@ -55,6 +53,21 @@ TEST(PayloadTest, CommandLineWithTheCampaignValuesOfTheFileName) {
     EXPECT_EQ(rig.shell->productStarts[0].arguments,
               L" --installmode --runapp --option setup /uimodule=setup --module=setup --ui-module=setup"
               L" --installsource news_letter /source=news_letter --source=news_letter");
+}
+
+// Without a name of its own the channel is named from the product's name, as
+// the full installer expects. The profile's name is changed so that no other
+// run meets this block.
+TEST(PayloadTest, ChannelIsNamedFromTheProductByDefault) {
+    PayloadRig rig;
+    rig.channelName.clear();
+    rig.profile->productName = "Lumetra Channel Test";
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.shell->launches.size(), 1u);
+    EXPECT_NE(rig.shell->launches[0].second.find(L" /output_progress:2B4192BA025788517E8A78B820D9CFEF "),
+              std::wstring::npos)
+        << platform::WideToAnsi(rig.shell->launches[0].second);
 }
 
 TEST(PayloadTest, SuccessOpensTheThankYouPageAndStartsTheProductOnce) {
@@ -379,7 +392,7 @@ TEST(PayloadTest, ProgressComesThroughTheChannelOnTheTimer) {
     EXPECT_TRUE(rig.view.TimerRunning(kProgressChannelTimer));
 
     ProgressChannel installer;  // the full installer's side
-    ASSERT_TRUE(installer.Open(kChannel));
+    ASSERT_TRUE(installer.Open(rig.channelName));
     struct Step {
         const char* text;
         uint32_t shown;

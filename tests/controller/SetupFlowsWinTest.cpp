@@ -164,7 +164,8 @@ TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
     std::vector<int64_t> shown;
     bool fullWhileRunning = false;
     bool shot = false;
-    for (int waited = 0; waited < kRunMs && !rig_.WaitForLog("Install process ended", 0); waited += 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(rig_.TimeLeft(kRunMs));
+    while (std::chrono::steady_clock::now() < deadline && !rig_.WaitForLog("Install process ended", 0)) {
         const std::optional<int64_t> value = ParseProgressText(relay.Read());
         if (value && (shown.empty() || shown.back() != *value))
             shown.push_back(*value);

@@ -23,9 +23,11 @@ namespace lm::test {
 namespace {
 
 constexpr int kRigPollMs = 100;
-constexpr int kReadyMs = 20000;           // a host program's READY
-constexpr int kWindowMs = 30000;          // setup.exe's window
-constexpr int kHostProgramSeconds = 300;  // the host programs end by themselves after this
+constexpr int kReadyMs = 20000;   // a host program's READY
+constexpr int kWindowMs = 30000;  // setup.exe's window
+// The host programs end with this test process; should that watch fail, by
+// themselves after the suite's ctest TIMEOUT.
+constexpr int kHostProgramSeconds = 180;
 constexpr char kPayloadName[] = "lumetra/LumetraPC_full.exe";
 constexpr char kSetupName[] = "lumetra_setup_2024_e2e.exe";
 
@@ -97,10 +99,13 @@ SetupRunRig::SetupRunRig() {
     logPath_ = JoinPath(logFolder_, L"install.log");
     appDataFolder_ = JoinPath(system->AppDataFolder(), dataFolder);
     RemoveInstallation();
+    RemoveDebugFile();  // this program holds its lock: a file there is a killed run's
 }
 
 void SetupRunRig::RemoveInstallation() const {
     platform::RemoveFile(InstallerLogPath());
+    // A log archive a killed run left behind would make the next run a "reinstall".
+    platform::RemoveFile(LogArchivePath());
     RemoveTree(installFolder_);
     platform::RemoveFile(downloadTarget_);
     RemoveTree(appDataFolder_);
@@ -147,7 +152,7 @@ bool SetupRunRig::StartServices(const std::vector<std::string>& options) {
                                      std::to_string(kHostProgramSeconds)};
     command.insert(command.end(), options.begin(), options.end());
     services_ = std::make_unique<HostProcess>("standin", command, hostWork_);
-    const std::string ready = services_->WaitForLine("READY ", kReadyMs);
+    const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(kReadyMs));
     if (ready.empty()) {
         ADD_FAILURE() << "the stand-in services did not start:\n" << services_->Output();
         return false;
@@ -167,9 +172,9 @@ bool SetupRunRig::StartMirrors(const Json& mirrors) {
     mirrors_ = std::make_unique<HostProcess>(
         "mirrorsim",
         std::vector<std::string>{LUMETRA_HOST_MIRRORSIM, "--config", hostWork_ + "/farm.json", "--log",
-                                 hostWork_ + "/requests.jsonl", "--ignore-stdin"},
+                                 hostWork_ + "/requests.jsonl"},
         hostWork_);
-    if (mirrors_->WaitForLine("READY", kReadyMs).empty()) {
+    if (mirrors_->WaitForLine("READY", budget_.Clamp(kReadyMs)).empty()) {
         ADD_FAILURE() << "the mirror farm did not start:\n" << mirrors_->Output();
         return false;
     }
@@ -311,10 +316,11 @@ bool SetupRunRig::WaitForPage(Page page, int timeoutMs) const {
         return page == Page::Failure ? Near(button, kButtonBlue) && Near(top, kWhite)
                                      : Near(button, kBottomBand) && Near(top, kFinishBlue);
     };
-    return shown(setup_->CaptureWhen(shown, timeoutMs));
+    return shown(setup_->CaptureWhen(shown, budget_.Clamp(timeoutMs)));
 }
 
 bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
+    timeoutMs = budget_.Clamp(timeoutMs);
     for (int waited = 0; Log().find(text) == std::string::npos; waited += kRigPollMs) {
         if (waited >= timeoutMs)
             return false;
@@ -324,7 +330,7 @@ bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
 }
 
 bool SetupRunRig::WaitForExit(int timeoutMs, DWORD* exitCode) {
-    return setup_ && setup_->WaitForExit(timeoutMs, exitCode);
+    return setup_ && setup_->WaitForExit(budget_.Clamp(timeoutMs), exitCode);
 }
 
 bool SetupRunRig::SaveShot(const std::string& name) const {
@@ -347,6 +353,7 @@ std::string SetupRunRig::ProductRecord() const {
 }
 
 std::string SetupRunRig::WaitForProductRecord(int timeoutMs) const {
+    timeoutMs = budget_.Clamp(timeoutMs);
     for (int waited = 0; ProductRecord().empty() && waited < timeoutMs; waited += kRigPollMs)
         RigPause();
     return ProductRecord();

@@ -46,6 +46,8 @@ std::string FirstMissingInOrder(const std::string& log, const std::vector<std::s
 
 class SetupRunRig {
 public:
+    static constexpr int kRunWaitsMs = 130000;
+
     // The work folder is made afresh; the prefix's install folder, the
     // downloaded installer, the full installer's log and the product's AppData
     // folder are removed, before the run and after it, so every run is a new
@@ -89,10 +91,14 @@ public:
     // page's blue "Try Again" button on white, the finish page's blue top over
     // its light bottom band. (The controller logs before it switches pages.)
     enum class Page { Failure, Finish };
+    // Every wait takes at most its `timeoutMs` and at most what is left of the
+    // rig's kRunWaitsMs.
     bool WaitForPage(Page page, int timeoutMs) const;
     // Waits for `text` in this run's log lines.
     bool WaitForLog(const std::string& text, int timeoutMs) const;
     std::string Log() const;
+    // What is left of the rig's kRunWaitsMs, at most `wantedMs`: for a test's own loops.
+    int TimeLeft(int wantedMs) const { return budget_.Clamp(wantedMs); }
     bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr);
     // The window's picture, saved as artifacts/ui/<name>.bmp.
     bool SaveShot(const std::string& name) const;
@@ -132,6 +138,9 @@ private:
     int servicesPort_ = 0;
     std::unique_ptr<SetupProcess> setup_;
     HWND window_ = nullptr;
+    // Every wait of the run together, against the suite's TIMEOUT of 180 s: the
+    // rest is for the clean-up (setup.exe and the host programs stopped).
+    WaitBudget budget_{kRunWaitsMs};
 };
 
 }  // namespace lm::test

@@ -15,6 +15,12 @@ int EchoLogLine(const char* message) {
     return 0;
 }
 
+// The running test's wait budget (one test at a time per process).
+test::WaitBudget& TestWaits() {
+    static test::WaitBudget budget(kTestWaitsMs);
+    return budget;
+}
+
 }  // namespace
 
 EngineRun::EngineRun() {
@@ -33,8 +39,9 @@ EngineRun::EngineRun() {
 }
 
 bool EngineRun::WaitFor(uint32_t timeoutMs, bool end) {
+    const int limitMs = TestWaits().Clamp(static_cast<int>(timeoutMs));
     std::unique_lock<std::mutex> lock(lock_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+    return changed_.wait_for(lock, std::chrono::milliseconds(limitMs),
                              [&] { return end ? !ends_.empty() : progress_ > 0; });
 }
 
@@ -68,6 +75,7 @@ Outcome EngineRun::Collect() {
 }
 
 void EngineFaultTest::SetUp() {
+    TestWaits().Restart();
     if (std::getenv("LUMETRA_ENGINE_LOG"))
         GetLog()->SetLineHook(&EchoLogLine);
     payload_ = test::MakePayload(kPayloadSize);

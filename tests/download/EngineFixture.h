@@ -24,6 +24,10 @@ namespace lm::enginetest {
 using nlohmann::json;
 
 constexpr uint32_t kEndTimeoutMs = 60000;
+// All of a test's engine waits together, from its SetUp: well inside the
+// suite's ctest TIMEOUT (120 s), so a run that never ends fails the test and
+// the farm's clean-up still runs.
+constexpr int kTestWaitsMs = 90000;
 // With two regular mirrors and the CDN there are six ranges of 2 MiB: the CDN
 // serves ranges 2 (segments 4 and 5) and 5 whatever order the pings give.
 constexpr size_t kPayloadSize = 12 * kSegmentSize;
@@ -62,7 +66,8 @@ public:
 
     IDownloader* operator->() { return engine_.get(); }
 
-    // Waits for the end callback (end) or the first progress callback.
+    // Waits for the end callback (end) or the first progress callback, at
+    // most `timeoutMs` and at most what is left of the test's kTestWaitsMs.
     bool WaitFor(uint32_t timeoutMs, bool end);
     // Stops and destroys the engine; its destructor joins every thread, so no
     // callback can come after this.

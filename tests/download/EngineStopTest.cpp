@@ -167,7 +167,12 @@ TEST_F(EngineFaultTest, StopInterruptsATricklingManifestDownload) {
     EngineRun run;
     ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), savePath_), S_OK);
     ASSERT_TRUE(g_latch.Wait(std::chrono::seconds(10)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the GET is under way
+    // The GET is under way: the host has its request and trickles the answer.
+    ASSERT_TRUE(manifestHost.WaitForArrival(
+        [](const test::SimRequest& request) {
+            return request.method == "GET" && request.path == "/download/manifest.xml";
+        },
+        10000));
     EXPECT_EQ(run->Stop(), S_OK);
     EXPECT_TRUE(run.WaitFor(3000, true)) << "the manifest download went on after Stop";
     const auto begin = std::chrono::steady_clock::now();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,10 +40,11 @@ std::string MirrorFarm::UrlOf(const std::string& address) const {
     return "http://" + host + "/download/" + name_;
 }
 
-std::vector<SimRequest> MirrorFarm::Requests() {
-    sim_.Stop();
+namespace {
+
+std::vector<SimRequest> ToRequests(const std::vector<Json>& lines) {
     std::vector<SimRequest> requests;
-    for (const Json& entry : sim_.LogLines()) {
+    for (const Json& entry : lines) {
         SimRequest request;
         request.mirror = entry.value("mirror", "");
         request.port = entry.value("port", 0);
@@ -55,6 +58,26 @@ std::vector<SimRequest> MirrorFarm::Requests() {
         requests.push_back(request);
     }
     return requests;
+}
+
+}  // namespace
+
+std::vector<SimRequest> MirrorFarm::Requests() {
+    sim_.Stop();
+    return ToRequests(sim_.LogLines());
+}
+
+bool MirrorFarm::WaitForArrival(const std::function<bool(const SimRequest&)>& match, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        for (const SimRequest& request : ToRequests(sim_.ArrivalLines())) {
+            if (match(request))
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 int64_t MirrorFarm::Connections(const std::string& address) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // The request log. Stops the simulator first: it logs a request only after
     // sending its last byte, so a client may finish before the line is written.
     std::vector<SimRequest> Requests();
+    // Waits, at most `timeoutMs`, until a request that `match` accepts has
+    // arrived (its head read, the answer perhaps still under way); the
+    // simulator keeps running.
+    bool WaitForArrival(const std::function<bool(const SimRequest&)>& match, int timeoutMs) const;
     // Connections the mirror on `address` accepted (from the simulator's stats;
     // stops it first, as Requests does). -1 when the stats have no such mirror.
     int64_t Connections(const std::string& address);

@@ -72,9 +72,17 @@ std::string SimProcess::Start(const Json& farm) {
     std::filesystem::path bound = dir_ / "bound.json";
     std::ofstream(config) << farm.dump();
     std::string program = SimulatorPath();
-    std::vector<std::string> args = {
-        program,   "--config",           config.string(), "--log",       LogPath().string(),
-        "--stats", StatsPath().string(), "--bound",       bound.string()};
+    std::vector<std::string> args = {program,
+                                     "--config",
+                                     config.string(),
+                                     "--log",
+                                     LogPath().string(),
+                                     "--stats",
+                                     StatsPath().string(),
+                                     "--bound",
+                                     bound.string(),
+                                     "--arrivals",
+                                     ArrivalsPath().string()};
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -182,8 +190,16 @@ int SimProcess::PortOf(const std::string& address) const {
 }
 
 std::vector<Json> SimProcess::LogLines() const {
+    return JsonLines(LogPath());
+}
+
+std::vector<Json> SimProcess::ArrivalLines() const {
+    return JsonLines(ArrivalsPath());
+}
+
+std::vector<Json> SimProcess::JsonLines(const std::filesystem::path& path) {
     std::vector<Json> lines;
-    std::ifstream in(LogPath());
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         Json entry = Json::parse(line, nullptr, false);

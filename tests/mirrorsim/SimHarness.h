@@ -59,10 +59,16 @@ public:
 
     std::filesystem::path LogPath() const { return dir_ / "requests.jsonl"; }
     std::filesystem::path StatsPath() const { return dir_ / "stats.json"; }
+    std::filesystem::path ArrivalsPath() const { return dir_ / "arrivals.jsonl"; }
     // The request log, one object per line; lines that do not parse are skipped.
     std::vector<Json> LogLines() const;
+    // The arrivals log (a line per request as its head came in), read while
+    // the simulator runs; a line still being written does not parse and is skipped.
+    std::vector<Json> ArrivalLines() const;
 
 private:
+    static std::vector<Json> JsonLines(const std::filesystem::path& path);
+
     std::filesystem::path dir_;
     pid_t pid_ = -1;
     int stdinFd_ = -1;

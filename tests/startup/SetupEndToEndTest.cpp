@@ -3,7 +3,8 @@
 // build tree (artifacts/setup-window.bmp), closed with WM_CLOSE (the close
 // question answered by the test seam), exit code 0 —
 // and the opening block it appended to Documents\Lumetra\Log\install.log.
-// Everything happens in the build tree's own Wine prefix.
+// Everything happens in the build tree's own Wine prefix; the reports go to a
+// stand-in of the test's own on a free loopback port.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,11 +12,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HostProcess.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
@@ -26,6 +30,8 @@ namespace lm {
 namespace {
 
 constexpr int kWaitSteps = 300;  // x 100 ms: at most 30 s for the window, and for the exit
+// Every wait of a test together, against the suite's TIMEOUT of 180 s.
+constexpr int kTestWaitsMs = 140000;
 constexpr char kSetupExe[] = LUMETRA_SETUP_EXE;
 constexpr char kArtifactsDir[] = LUMETRA_ARTIFACTS_DIR;  // <build tree>/artifacts
 
@@ -253,6 +259,41 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 
 class SetupRunTest : public ::testing::Test {
 protected:
+    // The stand-in statistics and user-profile services, on a port of their
+    // own: setup.exe's reports never reach another test's (or the demo's) stand-in.
+    void SetUp() override {
+        test::RemoveDebugFile();  // this program holds its lock: a file there is a killed run's
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        work_ = (test::BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name()))
+                    .generic_string();
+        std::error_code ignored;
+        std::filesystem::remove_all(test::FromHostPath(work_), ignored);
+        ASSERT_TRUE(CreateDirectories(test::FromHostPath(work_)));
+        const std::string script =
+            (test::SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
+        services_ = std::make_unique<test::HostProcess>(
+            "standin",
+            std::vector<std::string>{"/usr/bin/python3", script, "--port", "0", "--out",
+                                     work_ + "/standin-out", "--max-seconds", "180"},
+            work_);
+        const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(20000));
+        ASSERT_FALSE(ready.empty()) << "the stand-in services did not start:\n" << services_->Output();
+        servicesEnv_ =
+            std::make_unique<test::ScopedEnv>("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + ready.substr(6));
+    }
+
+    // The statistics reports the stand-in received.
+    int StatsReports() const {
+        int count = 0;
+        std::error_code error;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(test::FromHostPath(work_ + "/standin-out"), error)) {
+            const std::string name = entry.path().filename().string();
+            count += name.size() == 10 && name.substr(4) == "-stats" ? 1 : 0;
+        }
+        return count;
+    }
+
     // Starts setup.exe, waits for its window, optionally saves its picture,
     // posts `close` to it and waits for the exit. Returns the exit code.
     DWORD RunOnce(const MSG& close, const std::wstring& picture) {
@@ -269,7 +310,7 @@ protected:
         ScopedKernelHandle thread(info.hThread);
 
         WindowSearch search{info.dwProcessId, nullptr};
-        for (int i = 0; i < kWaitSteps && !search.found; ++i) {
+        for (int i = 0; i < kWaitSteps && budget_.Clamp(1) > 0 && !search.found; ++i) {
             EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
             if (!search.found)
                 Sleep(100);
@@ -287,7 +328,9 @@ protected:
         }
 
         PostMessageW(search.found, close.message, close.wParam, close.lParam);
-        EXPECT_EQ(WaitForSingleObject(process_.Get(), kWaitSteps * 100), WAIT_OBJECT_0) << "still running";
+        EXPECT_EQ(WaitForSingleObject(process_.Get(), static_cast<DWORD>(budget_.Clamp(kWaitSteps * 100))),
+                  WAIT_OBJECT_0)
+            << "still running";
         DWORD code = ~0u;
         GetExitCodeProcess(process_.Get(), &code);
         process_.Close();
@@ -298,8 +341,15 @@ protected:
             TerminateProcess(process_.Get(), 1);
             WaitForSingleObject(process_.Get(), 5000);
         }
+        if (services_) {
+            EXPECT_TRUE(services_->Stop()) << "the stand-in services did not stop";
+        }
     }
     ScopedKernelHandle process_;
+    test::WaitBudget budget_{kTestWaitsMs};
+    std::string work_;  // host path
+    std::unique_ptr<test::HostProcess> services_;
+    std::unique_ptr<test::ScopedEnv> servicesEnv_;
 };
 
 // The block one run appends, from its first line on.
@@ -351,6 +401,8 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
         ExpectOpeningBlock(now.substr(previous.size()));
         previous = now;
     }
+    // Each run's finish report went to this test's stand-in.
+    EXPECT_GE(StatsReports(), 3);
 }
 
 }  // namespace

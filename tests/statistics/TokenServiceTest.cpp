@@ -21,8 +21,12 @@ using test::StandinProcess;
 
 class TokenServiceTest : public test::NetFixture {};
 
-std::string DaysAgo(int days) {
-    return CacheDateText(boost::gregorian::day_clock::local_day() - boost::gregorian::days(days));
+// The day the cache rules count to in the table below, injected into the
+// service: the table's answers never depend on the hour it runs.
+const boost::gregorian::date kToday(2024, boost::gregorian::Mar, 7);
+
+std::string DaysAgo(int days, boost::gregorian::date today = boost::gregorian::day_clock::local_day()) {
+    return CacheDateText(today - boost::gregorian::days(days));
 }
 
 // Runs one version check to its end, polling as FetchUserData does (bounded).
@@ -52,10 +56,16 @@ TEST_F(TokenServiceTest, FetchUserDataAsksTheApiAndKeepsTheToken) {
     ASSERT_TRUE(server.Ready());
     auto report = MakeReport(server);
 
+    // The report makes its own service, on the local day: the day before and
+    // after the call bound the one it wrote.
+    const std::string dayBefore = DaysAgo(0);
     const std::string userData =
         report->FetchUserData("www.lumetra.example", "1041", "lumetra_photo_enhancer", true);
-    EXPECT_EQ(userData, R"({"api_version":1,"user_info":{"token_id":"standin-token"},"update_time":")" +
-                            DaysAgo(0) + "\"}");
+    const std::string dayAfter = DaysAgo(0);
+    auto answer = [](const std::string& day) {
+        return R"({"api_version":1,"user_info":{"token_id":"standin-token"},"update_time":")" + day + "\"}";
+    };
+    EXPECT_TRUE(userData == answer(dayBefore) || userData == answer(dayAfter)) << userData;
     EXPECT_TRUE(report->TokenServiceDone());
     EXPECT_FALSE(report->TokenMissing());
     EXPECT_EQ(GetCurrentUserToken(), "standin-token");
@@ -95,8 +105,7 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
     const std::string freshAnswer =
         R"({"cscode":0,"data":{"api_version":2,"user_info":{"token_id":"fresh"},"vip":true}})";
     const std::string refreshed =
-        R"({"api_version":2,"user_info":{"token_id":"fresh"},"vip":true,"update_time":")" + DaysAgo(0) +
-        "\"}";
+        R"({"api_version":2,"user_info":{"token_id":"fresh"},"vip":true,"update_time":"2024-Mar-07"})";
     struct Case {
         const char* name;
         std::vector<std::string> serverArgs;
@@ -107,13 +116,13 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
     } cases[] = {
         {"31 days old: refreshed",
          {"--user-body", freshAnswer},
-         DaysAgo(31),
+         DaysAgo(31, kToday),
          true,
          1,
          "CheckNewVersion: Update cache file success\n"},
         {"30 days old: kept",
          {"--user-body", freshAnswer},
-         DaysAgo(30),
+         DaysAgo(30, kToday),
          false,
          1,
          "Check web api version,2.2\n"},
@@ -125,25 +134,25 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
          "CheckNewVersion: Update cache file success\n"},
         {"cscode 1: unchanged",
          {"--user-body", R"({"cscode":1,"data":{"api_version":3}})"},
-         DaysAgo(90),
+         DaysAgo(90, kToday),
          false,
          1,
          "Get cscode from Web stats failed, "},
         {"no data: unchanged",
          {"--user-body", R"({"cscode":0})"},
-         DaysAgo(90),
+         DaysAgo(90, kToday),
          false,
          1,
          "Get data from Web stats failed, "},
         {"no api_version: unchanged",
          {"--user-body", R"({"cscode":0,"data":{"x":1}})"},
-         DaysAgo(90),
+         DaysAgo(90, kToday),
          false,
          1,
          "Parse api version failed,"},
         {"no network: three attempts, cache kept",
          {"--user-mode", "drop"},
-         DaysAgo(1),
+         DaysAgo(1, kToday),
          false,
          3,
          "error curl post: "},
@@ -164,6 +173,7 @@ TEST_F(TokenServiceTest, CacheIsKeptOrRefreshedByItsRules) {
         config.cacheDirectory = cacheDir.string() + "/";
         config.writeCache = true;
         config.apiUrl = server.Url("/api/user/info");
+        config.today = CacheDateText(kToday);
         const std::shared_ptr<IWebStatsManager> service = CheckedService(config);
         ASSERT_TRUE(service);
 

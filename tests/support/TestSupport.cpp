@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -33,6 +34,27 @@ ScopedCurrentDir::~ScopedCurrentDir() {
     std::filesystem::current_path(previous_, ignored);
 }
 
+WaitBudget::WaitBudget(int totalMs) : totalMs_(totalMs), start_(std::chrono::steady_clock::now()) {}
+
+void WaitBudget::Restart() {
+    start_ = std::chrono::steady_clock::now();
+}
+
+int WaitBudget::Clamp(int wantedMs) const {
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+            .count();
+    const long long left = totalMs_ - spent;
+    return static_cast<int>(std::max(0LL, std::min<long long>(wantedMs, left)));
+}
+
+std::string UniqueName(const std::string& stem) {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return stem + "-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(stamp) + "-" +
+           std::to_string(counter++);
+}
+
 std::string NestedArrays(int levels) {
     return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
 }
@@ -60,20 +82,26 @@ std::wstring FromHostPath(const std::string& path) {
     return L"Z:" + wide;
 }
 
-DebugFileScope::DebugFileScope(const std::string& text)
-    : path_(std::filesystem::path(platform::DocumentsFolder()) / "KavDebugConfig.ini") {
-    std::error_code ignored;
-    if (std::filesystem::exists(path_, ignored))
-        previous_ = ReadFileText(path_);
+namespace {
+
+std::filesystem::path DebugFilePath() {
+    return std::filesystem::path(platform::DocumentsFolder()) / "KavDebugConfig.ini";
+}
+
+}  // namespace
+
+DebugFileScope::DebugFileScope(const std::string& text) : path_(DebugFilePath()) {
     WriteFileText(path_, text);
 }
 
 DebugFileScope::~DebugFileScope() {
     std::error_code ignored;
-    if (previous_)
-        WriteFileText(path_, *previous_);
-    else
-        std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(path_, ignored);
+}
+
+void RemoveDebugFile() {
+    std::error_code ignored;
+    std::filesystem::remove(DebugFilePath(), ignored);
 }
 
 std::filesystem::path SourceDir() {

@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,13 +75,35 @@ private:
     std::filesystem::path previous_;
 };
 
+// The time a test's inner waits may take together, counted from the object's
+// making (or Restart). Each wait asks Clamp for its own limit, so that waits in
+// a row fail the test with a message before ctest's TIMEOUT kills the process
+// and its clean-up (host programs, prefix state) never runs.
+class WaitBudget {
+public:
+    explicit WaitBudget(int totalMs);
+    void Restart();
+    // `wantedMs`, or what is left of the budget when that is less (never below 0).
+    int Clamp(int wantedMs) const;
+
+private:
+    int totalMs_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// A name no other test run uses at the same time: `stem`, this process's id, a
+// time stamp and a counter (letters, digits and '-' only). For names every run
+// would otherwise share, such as the progress channel's.
+std::string UniqueName(const std::string& stem);
+
 // `levels` arrays nested in one another, "[[...]]": JSON too deep to print back.
 std::string NestedArrays(int levels);
 
 // Puts the debug settings file KavDebugConfig.ini with `text` into the
-// Documents folder for the object's life and puts back what was there (or
-// removes it). Test programs that use it share the RESOURCE_LOCK
-// debug-settings-file.
+// Documents folder for the object's life and removes it afterwards. Test
+// programs that use it share the RESOURCE_LOCK debug-settings-file, so a file
+// found there at the start can only be one a killed run left behind: it is
+// not put back.
 class DebugFileScope {
 public:
     explicit DebugFileScope(const std::string& text);
@@ -90,8 +113,12 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::optional<std::string> previous_;
 };
+
+// Removes the debug settings file from the Documents folder. Tests that rely
+// on its absence call it when they start (they hold the lock above): a run
+// killed at its TIMEOUT never ran its DebugFileScope's clean-up.
+void RemoveDebugFile();
 
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);

@@ -67,6 +67,7 @@ protected:
             services.statistics = statistics_;
             ControllerConfig config;
             config.profile = profile_;
+            config.progressChannelName = channelName_;
             controller_ = std::make_unique<SetupController>(view, services, config);
             return std::unique_ptr<ISetupLogic>(std::make_unique<ControllerLogic>(*controller_));
         };
@@ -91,6 +92,8 @@ protected:
     void Click(HWND window, C control) { test::ClickCentre(window, State(control).rect); }
 
     test::ScratchDir scratch_;
+    // Its own progress channel: other window tests and setup.exe runs may use the product's meanwhile.
+    const std::wstring channelName_ = platform::AnsiToWide(test::UniqueName("LumetraTestProgress"));
     std::shared_ptr<test::TestProfile> profile_ = std::make_shared<test::TestProfile>();
     std::shared_ptr<test::FakeSystem> system_;
     std::shared_ptr<test::FakeClock> clock_ = std::make_shared<test::FakeClock>();
@@ -139,12 +142,13 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_EQ(State(C::InstallButton).state, 3);
 
     // The keyboard: Tab skips the disabled button, Space toggles the marked box.
+    auto marked = [&](C control) {
+        return test::PumpUntil([&] { return window_->FocusMarked() == static_cast<int>(control); }, kWait);
+    };
     test::PostKey(window, VK_TAB);
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::CustomCheck));
+    EXPECT_TRUE(marked(C::CustomCheck)) << window_->FocusMarked();
     test::PostKey(window, VK_TAB);
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), static_cast<int>(C::AcceptCheck));
+    EXPECT_TRUE(marked(C::AcceptCheck)) << window_->FocusMarked();
     test::PostKey(window, VK_SPACE);
     ASSERT_TRUE(test::PumpUntil([&] { return State(C::InstallButton).enabled; }, kWait));
     EXPECT_TRUE(State(C::AcceptCheck).checked);
@@ -154,8 +158,8 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     // A mouse press takes the mark away.
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(window_->FocusMarked(), -1);
+    EXPECT_TRUE(test::PumpUntil([&] { return window_->FocusMarked() == -1; }, kWait))
+        << window_->FocusMarked();
 }
 
 TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
@@ -203,9 +207,9 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     shell_->process->productToCreate = JoinPath(folder, platform::AnsiToWide(profile_->GetMainExeNameX64()));
 
     test::PostKey(window, VK_RETURN);  // Enter presses the main button
-    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFailurePage; }, kWait));
-    test::PumpMessagesFor(100);
-    EXPECT_EQ(State(C::InstallButton).text, L"Try Again");
+    // The controller sets the page before the window shows it: wait for what the window shows.
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Page() == kFailurePage && State(C::InstallButton).text == L"Try Again"; }, kWait));
     EXPECT_TRUE(State(C::InstallButton).visible);
     EXPECT_TRUE(State(C::CloseButton).visible);
     EXPECT_FALSE(State(C::MinimizeButton).visible);
@@ -220,7 +224,7 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     // The full installer runs: the animation works again after the failure,
     // and the disc grows to the whole window as the installer reports 1000.
     ProgressChannel channel;
-    ASSERT_TRUE(channel.Open(ProgressChannelName(profile_->GetProductName())));
+    ASSERT_TRUE(channel.Open(channelName_));
     channel.Write("pos:1000");
     BMData finish;
     ASSERT_EQ(finish.Load(IDB_FINISH_BACKGROUND), 1);
@@ -235,11 +239,10 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-animation-live"));
 
     shell_->process->Release();
-    ASSERT_TRUE(test::PumpUntil([&] { return Page() == kFinishPage; }, kWait));
-    test::PumpMessagesFor(200);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Page() == kFinishPage && State(C::InstallButton).text == L"Start Lumetra PC"; }, kWait));
     // Shown three times, the link is still exactly 100 pixels wider on each side.
     EXPECT_EQ(State(C::InstallButton).rect, MainButtonRect(LangMetric(4), true));
-    EXPECT_EQ(State(C::InstallButton).text, L"Start Lumetra PC");
     EXPECT_TRUE(State(C::LogoImageAlt).visible);
     EXPECT_FALSE(State(C::LogoImage).visible);
     // "Start Lumetra PC when installation finishes" was checked: the product

@@ -21,9 +21,13 @@ namespace lm::test {
 namespace {
 
 // Every test process: resources from its own module, real pixels at any DPI.
+// Its programs hold the debug-settings-file lock or run alone, so a debug
+// settings file found at the start is one a killed run left behind; it would
+// change their languages and pages.
 class UiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        RemoveDebugFile();
         ::SetProcessDPIAware();
         SetInstanceHandle(::GetModuleHandleW(nullptr));
         EnsureShadowSupport();
@@ -166,25 +170,13 @@ ScopedLogPixels::ScopedLogPixels(DWORD dpi) {
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
                           key_.Receive(), nullptr) != ERROR_SUCCESS)
         return;
-    DWORD old = 0;
-    DWORD size = sizeof(old);
-    if (::RegQueryValueExW(key_.Get(), kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old), &size) ==
-        ERROR_SUCCESS)
-        previous_ = old;
     ok_ = ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
                            sizeof(dpi)) == ERROR_SUCCESS;
 }
 
 ScopedLogPixels::~ScopedLogPixels() {
-    if (!key_)
-        return;
-    if (previous_) {
-        const DWORD old = *previous_;
-        ::RegSetValueExW(key_.Get(), kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old),
-                         sizeof(old));
-    } else {
+    if (key_)
         ::RegDeleteValueW(key_.Get(), kLogPixels);
-    }
 }
 
 bool EnsureShadowSupport() {

@@ -55,9 +55,11 @@ bool SaveArtifact(const PixelBuffer& picture, const std::string& name);
 int CountGdiObjects();
 
 // Sets the display's DPI (HKCU\Control Panel\Desktop LogPixels) for the
-// object's life and restores what was there. Wine reads it when a process
-// starts, so the programs started meanwhile run at that DPI: tests that use it
-// run alone (RUN_SERIAL).
+// object's life and then removes the value (the prefix's 96 DPI). Wine reads it
+// when a process starts, so the programs started meanwhile run at that DPI:
+// tests that use it run alone (RUN_SERIAL), and any other value found is one a
+// killed run left behind, never put back. The fixture test ui.default-dpi
+// removes such a value before the window tests of a ctest run start.
 class ScopedLogPixels {
 public:
     explicit ScopedLogPixels(DWORD dpi);
@@ -68,7 +70,6 @@ public:
 
 private:
     ScopedRegHandle key_;
-    std::optional<DWORD> previous_;
     bool ok_ = false;
 };
 

@@ -54,8 +54,8 @@ struct Server::ConnState {
     std::string pending;  // bytes read beyond the current request head
 };
 
-Server::Server(const FarmConfig& farm, int fileFd, int64_t fileSize, RequestLog& log)
-    : farm_(farm), fileFd_(fileFd), fileSize_(fileSize), log_(log) {
+Server::Server(const FarmConfig& farm, int fileFd, int64_t fileSize, RequestLog& log, RequestLog* arrivals)
+    : farm_(farm), fileFd_(fileFd), fileSize_(fileSize), log_(log), arrivals_(arrivals) {
     auto now = Clock::now();
     for (const MirrorConfig& config : farm_.mirrors) {
         auto mirror = std::make_unique<Mirror>();
@@ -262,6 +262,10 @@ void Server::Serve(Mirror& mirror, Connection& conn) {
             break;
         }
         mirror.requests++;
+        if (arrivals_) {
+            arrivals_->Write({config.address, mirror.port, request.method, request.path,
+                              RangeForLog(request.range), 0, 0, false});
+        }
         if (config.blackHole) {
             BlackHole(state.fd);
             log_.Write({config.address, mirror.port, request.method, request.path, RangeForLog(request.range),

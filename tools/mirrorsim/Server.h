@@ -27,7 +27,10 @@ namespace lm::sim {
 class Server {
 public:
     // `fileFd` stays owned by the caller and must outlive the server.
-    Server(const FarmConfig& farm, int fileFd, int64_t fileSize, RequestLog& log);
+    // `arrivals`, when given, gets a line for each request as soon as its head
+    // has been read (status 0, nothing sent yet).
+    Server(const FarmConfig& farm, int fileFd, int64_t fileSize, RequestLog& log,
+           RequestLog* arrivals = nullptr);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -80,6 +83,7 @@ private:
     int fileFd_;
     int64_t fileSize_;
     RequestLog& log_;
+    RequestLog* arrivals_;
     std::vector<std::unique_ptr<Mirror>> mirrors_;
     int wakePipe_[2] = {-1, -1};
     std::thread acceptor_;

@@ -2,13 +2,15 @@
 // addresses, for the download engine's fault tests and the benchmarks.
 //
 //   lumetra-mirrorsim --config FARM.json [--log REQUESTS.jsonl] [--stats STATS.json]
-//                     [--bound BOUND.json] [--ignore-stdin]
+//                     [--bound BOUND.json] [--arrivals ARRIVALS.jsonl] [--ignore-stdin]
 //
 // Prints "READY" once every listener is bound ("ERROR <text>" and exit 2
 // otherwise) and runs until max_seconds pass, stdin reaches EOF (the parent
 // closed the pipe or died) or SIGTERM/SIGINT arrives; then it writes the stats
 // and exits 0. --bound writes the bound ports before READY (for port 0);
-// --ignore-stdin is for runs by hand in the background.
+// --arrivals logs each request as its head arrives, before any answer (the
+// request log has it only once answered): a test can wait for a request that
+// is still under way. --ignore-stdin is for runs by hand in the background.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,6 +35,7 @@ struct Options {
     std::string log;
     std::string stats;
     std::string bound;
+    std::string arrivals;
     bool ignoreStdin = false;
 };
 
@@ -54,6 +57,8 @@ bool ParseArgs(int argc, char** argv, Options& options, std::string& error) {
             target = &options.stats;
         } else if (arg == "--bound") {
             target = &options.bound;
+        } else if (arg == "--arrivals") {
+            target = &options.arrivals;
         } else if (arg == "--ignore-stdin") {
             options.ignoreStdin = true;
             continue;
@@ -70,7 +75,7 @@ bool ParseArgs(int argc, char** argv, Options& options, std::string& error) {
     if (options.config.empty()) {
         error =
             "usage: lumetra-mirrorsim --config FARM.json [--log FILE] [--stats FILE] [--bound FILE] "
-            "[--ignore-stdin]";
+            "[--arrivals FILE] [--ignore-stdin]";
         return false;
     }
     return true;
@@ -130,6 +135,10 @@ int main(int argc, char** argv) {
     if (!options.log.empty() && !log.Open(options.log)) {
         return Fail("cannot open the log " + options.log + ": " + std::strerror(errno));
     }
+    lm::sim::RequestLog arrivals;
+    if (!options.arrivals.empty() && !arrivals.Open(options.arrivals)) {
+        return Fail("cannot open the log " + options.arrivals + ": " + std::strerror(errno));
+    }
 
     // Signals are taken by the main thread only, through a signalfd; writes to
     // a vanished peer must fail with EPIPE rather than end the process.
@@ -144,7 +153,8 @@ int main(int argc, char** argv) {
         return Fail(std::string("signalfd: ") + std::strerror(errno));
     }
 
-    lm::sim::Server server(farm, fileFd, static_cast<int64_t>(info.st_size), log);
+    lm::sim::Server server(farm, fileFd, static_cast<int64_t>(info.st_size), log,
+                           options.arrivals.empty() ? nullptr : &arrivals);
     if (!server.Listen(error)) {
         return Fail(error);
     }
