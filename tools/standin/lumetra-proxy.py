@@ -10,7 +10,8 @@ back; one request per connection. Each request is logged as one JSON line
 any other host is answered 403. With --pac-hosts it also serves, at
 /proxy.pac, a proxy configuration script that sends hosts matching the shell
 pattern (say "127.253.*") through this proxy and every other host directly.
-Ends after --max-seconds.
+Ends when its stdin closes (the test that started it is gone) or after
+--max-seconds.
 """
 import argparse
 import http.client
@@ -18,7 +19,6 @@ import json
 import socketserver
 import sys
 import threading
-import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler
 
@@ -118,7 +118,15 @@ def main() -> int:
     server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(f"READY {server.server_address[1]}", flush=True)
-    time.sleep(options.max_seconds)
+    ended = threading.Event()
+
+    def watch_stdin():
+        while sys.stdin.buffer.read(4096):
+            pass
+        ended.set()
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    ended.wait(options.max_seconds)
     server.shutdown()
     return 0
 
