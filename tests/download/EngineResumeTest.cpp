@@ -87,11 +87,12 @@ TEST_F(EngineFaultTest, RunStoppedHalfwayIsResumedWhereItStopped) {
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
     const int64_t served = PayloadBytesServed(farm_.Requests()) - servedFirst;
-    // The rest, plus the part-written segments of the stopped ranges (fetched
-    // whole again) and what the mirrors had sent into the sockets past a cut:
-    // a few MiB, however large the file. A restart would take all 12 MiB.
+    // The rest, plus the part-written segment of each stopped range (fetched
+    // whole again: at most one per range, six here) and what the mirrors had
+    // sent into the sockets past a cut. A restart would take all 12 MiB again.
     const int64_t rest = static_cast<int64_t>(kPayloadSize) - static_cast<int64_t>(writtenAtStop);
-    EXPECT_LE(served, rest + static_cast<int64_t>(4 * kSegmentSize)) << served << " for " << rest;
+    EXPECT_LE(served, rest + static_cast<int64_t>(6 * kSegmentSize + kSegmentSize / 2))
+        << served << " for " << rest;
     EXPECT_LT(served, static_cast<int64_t>(kPayloadSize));
 }
 
