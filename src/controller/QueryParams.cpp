@@ -11,12 +11,6 @@ namespace lm {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The block goes right after every "?"; an address without one gets "?" + block.
 std::string InsertAfterQuestionMark(const std::string& url, const std::string& block) {
     if (url.find('?') == std::string::npos)
@@ -58,8 +52,8 @@ std::string AppendCampaignParams(const std::string& url, const CampaignParams& p
     std::string result = url;
     if (result.find('?') == std::string::npos)
         result += "?";
-    const std::string brand = Lower(params.brandFolder);
-    const std::string app = Lower(params.appCodeName);
+    const std::string brand = AsciiLower(params.brandFolder);
+    const std::string app = AsciiLower(params.appCodeName);
     std::string block = "c_bm=" + brand + "&c_app=" + app + "&c_sys=" + (params.x64Build ? "x64" : "x86") +
                         (popup ? "&c_dt=popup" : "&c_dt=click") + "&c_wh=install";
     if (result.find("&c_ad=") == std::string::npos) {

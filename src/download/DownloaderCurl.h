@@ -147,10 +147,13 @@ private:
     void Internal(ItemPtr item, CURL* transfer);
     size_t OnWrite(Item* item, const char* data, size_t length);
     static void OnHeader(Item* item, const char* line, size_t length);
-    // The write generations of the (first few) segments a block touched.
+    // The write generations of the (first few) segments a block touched, and
+    // the file size the write was made against (taken under the file lock, so a
+    // Stop that clears the size later cannot change what the digest sees).
     struct WriteMark {
         static constexpr size_t kCapacity = 4;
         uint64_t generations[kCapacity] = {};
+        uint64_t fileSize = 0;
     };
     size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark = nullptr);
     // Digests the bytes just written at `offset` into the item's segment. False

@@ -375,10 +375,9 @@ size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
 
 bool DownloaderCurl::DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset,
                                      const WriteMark& mark) {
-    const uint64_t size = fileSize_.load();
-    // A Stop that came after the write has cleared the size: nothing to digest.
+    const uint64_t size = mark.fileSize;
     if (offset + length > size)
-        return true;
+        return true;  // no write against this size (the file was stopped): nothing to digest
     const uint64_t firstSegment = offset / kSegmentSize;
     const bool known = config_.segmentHashes.size() == (size + kSegmentSize - 1) / kSegmentSize;
     while (length > 0) {
@@ -477,17 +476,22 @@ std::vector<std::string> DownloaderCurl::BannedUrls() const {
 
 size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark) {
     size_t written = 0;
+    uint64_t size = 0;
     {
         std::lock_guard<std::mutex> guard(fileLock_);
         // Checked under the lock: once the flag is off and the lock was taken,
-        // no write lands any more (the final check relies on it).
+        // no write lands any more (the final check relies on it). Stop clears
+        // the flag before it takes the lock and the size after, so the size
+        // read here is the one the write belongs to.
         if (!downloading_)
             return 0;
+        size = fileSize_.load();
         segments_.NoteWrite(offset, length, mark ? mark->generations : nullptr,
                             mark ? WriteMark::kCapacity : 0);
         written = file_.WriteAt(offset, data, length);
     }
-    const uint64_t size = fileSize_.load();
+    if (mark)
+        mark->fileSize = size;
     uint64_t received = received_.load();
     uint64_t next;
     do {

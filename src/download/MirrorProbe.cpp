@@ -7,6 +7,7 @@
 #include "download/Ping.h"
 #include "system/Log.h"
 #include "system/SystemFacts.h"
+#include "system/UrlText.h"
 
 namespace lm {
 

@@ -22,20 +22,6 @@ std::string ExtractHost(const std::string& url) {
     return HostAfter(url, url.find("https://") != std::string::npos ? "https://" : "http://");
 }
 
-std::string HostName(const std::string& authority) {
-    const size_t at = authority.rfind('@');
-    std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
-    if (!host.empty() && host.front() == '[') {
-        const size_t close = host.find(']');
-        return close == std::string::npos ? std::string() : host.substr(1, close - 1);
-    }
-    // One colon sets off a port; more mean an IPv6 address written bare.
-    const size_t colon = host.find(':');
-    if (colon != std::string::npos && host.find(':', colon + 1) == std::string::npos)
-        host.erase(colon);
-    return host;
-}
-
 std::string HttpHostForLog(const std::string& url) {
     return HostAfter(url, "http://");
 }

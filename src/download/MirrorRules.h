@@ -11,10 +11,6 @@ namespace lm {
 // either is missing or "/download/" comes first.
 std::string ExtractHost(const std::string& url);
 
-// The machine an ExtractHost answer names, without user info or port:
-// "h:8080" -> "h", "[::1]:8080" -> "::1", "u@h" -> "h". What a ping resolves.
-std::string HostName(const std::string& authority);
-
 // Host of a plain "http://" URL before "/download/", for the dispatcher's log; empty otherwise.
 std::string HttpHostForLog(const std::string& url);
 

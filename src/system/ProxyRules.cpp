@@ -1,17 +1,13 @@
 #include "system/ProxyRules.h"
 
-#include <cctype>
 #include <vector>
+
+#include "system/Strings.h"
+#include "system/UrlText.h"
 
 namespace lm {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::vector<std::string> Entries(const std::string& list, const char* separators) {
     std::vector<std::string> entries;
@@ -59,21 +55,6 @@ bool WildcardMatch(const std::string& pattern, const std::string& text) {
 
 }  // namespace
 
-void SchemeAndHost(const std::string& url, std::string* scheme, std::string* host) {
-    const size_t at = url.find("://");
-    *scheme = at == std::string::npos ? std::string() : Lower(url.substr(0, at));
-    std::string rest = at == std::string::npos ? url : url.substr(at + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    const size_t user = rest.rfind('@');
-    if (user != std::string::npos)
-        rest = rest.substr(user + 1);
-    if (!rest.empty() && rest[0] == '[') {
-        *host = Lower(rest.substr(1, rest.find(']') - 1));
-        return;
-    }
-    *host = Lower(rest.substr(0, rest.find(':')));
-}
-
 std::string ProxyForScheme(const std::string& proxyList, const std::string& scheme) {
     std::string plain;
     for (const std::string& entry : Entries(proxyList, "; \t")) {
@@ -83,16 +64,16 @@ std::string ProxyForScheme(const std::string& proxyList, const std::string& sche
                 plain = WithoutScheme(entry);
             continue;
         }
-        if (Lower(entry.substr(0, equals)) == scheme)
+        if (AsciiLower(entry.substr(0, equals)) == scheme)
             return WithoutScheme(entry.substr(equals + 1));
     }
     return plain;
 }
 
 bool BypassesProxy(const std::string& bypassList, const std::string& host) {
-    const std::string name = Lower(host);
+    const std::string name = AsciiLower(host);
     for (std::string entry : Entries(bypassList, ";, \t")) {
-        entry = Lower(WithoutScheme(entry));
+        entry = AsciiLower(WithoutScheme(entry));
         if (entry == "<local>") {
             if (name.find('.') == std::string::npos && name.find(':') == std::string::npos)
                 return true;
@@ -105,6 +86,22 @@ bool BypassesProxy(const std::string& bypassList, const std::string& host) {
             return true;
     }
     return false;
+}
+
+std::optional<std::string> PacAnswerCache::operator()(const std::string& url) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto known = answers_.find(url);
+    if (known != answers_.end())
+        return known->second;
+    if (failed_ || !resolve_)
+        return std::nullopt;
+    std::optional<std::string> answer = resolve_(url);
+    if (!answer) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    answers_.emplace(url, *answer);
+    return answer;
 }
 
 ProxyRoute DecideProxyRoute(const SystemProxySettings& settings, const std::string& url,

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,22 @@ struct ProxyRoute {
 // be had (no script, a script error), and the fixed settings then apply.
 using PacResolver = std::function<std::optional<std::string>(const std::string& url)>;
 
+// The automatic configuration asked once per URL (which keeps its answer),
+// from any thread. After its first failure it is not asked again: with detection on and no script on the
+// network (the Windows default) every question would start a new search that
+// can take seconds, for each transfer of the run.
+class PacAnswerCache {
+public:
+    explicit PacAnswerCache(PacResolver resolve) : resolve_(std::move(resolve)) {}
+    std::optional<std::string> operator()(const std::string& url);
+
+private:
+    std::mutex lock_;  // held while asking, so two transfers never search at once
+    PacResolver resolve_;
+    bool failed_ = false;
+    std::map<std::string, std::string> answers_;
+};
+
 ProxyRoute DecideProxyRoute(const SystemProxySettings& settings, const std::string& url,
                             const PacResolver& pac);
 
@@ -46,9 +64,6 @@ std::string ProxyForScheme(const std::string& proxyList, const std::string& sche
 // True when the bypass list (';', ',' or blank separated, '*' wildcards, case
 // ignored, "<local>" for host names without a dot) names `host`.
 bool BypassesProxy(const std::string& bypassList, const std::string& host);
-
-// The lower-case scheme and the host (no user, port or brackets) of a URL.
-void SchemeAndHost(const std::string& url, std::string* scheme, std::string* host);
 
 // One line for the log: what the settings say.
 std::string DescribeProxySettings(const SystemProxySettings& settings);

@@ -87,4 +87,12 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& find, const std::
     return ReplaceAllImpl(std::move(text), find, replacement);
 }
 
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 }  // namespace lm

@@ -35,4 +35,8 @@ std::vector<std::string> SplitString(const std::string& text, char separator);
 std::string ReplaceAll(std::string text, const std::string& find, const std::string& replacement);
 std::wstring ReplaceAll(std::wstring text, const std::wstring& find, const std::wstring& replacement);
 
+// The text with A-Z turned into a-z and every other byte kept (protocol names,
+// host names, hex digits: never a locale's rules).
+std::string AsciiLower(std::string text);
+
 }  // namespace lm

@@ -1,5 +1,7 @@
 #include "system/SystemProxy.h"
 
+#include <functional>
+
 #include "system/Log.h"
 
 namespace lm {
@@ -10,8 +12,8 @@ ProxyRoute SystemProxyRouteFor(const std::string& url) {
         WriteLog("Proxy: %s.\n", DescribeProxySettings(read).c_str());
         return read;
     }();
-    return DecideProxyRoute(settings, url,
-                            [](const std::string& target) { return ResolveProxyScript(settings, target); });
+    static PacAnswerCache pac([](const std::string& target) { return ResolveProxyScript(settings, target); });
+    return DecideProxyRoute(settings, url, std::ref(pac));
 }
 
 }  // namespace lm

@@ -164,13 +164,10 @@ TEST_F(EngineFaultTest, HugeManifestAnswerIsCut) {
     StartFarm(json::array({Mirror(11), Cdn()}));
     const std::string huge =
         test::ManifestFor(payload_, {Url(11), CdnUrl()}) + std::string(6 * 1024 * 1024, '\n');
-    test::MirrorFarm manifestHost;
-    std::string error;
-    ASSERT_TRUE(manifestHost.Start(
-        huge, json{{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40)})}}, &error))
-        << error;
+    const std::string manifestUrl = ServeManifest(huge);
+    ASSERT_FALSE(manifestUrl.empty());
     EngineRun run;
-    ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), savePath_), S_OK);
+    ASSERT_EQ(run->StartWithManifestUrl(manifestUrl, savePath_), S_OK);
     ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
     Outcome outcome = run.Collect();
     ExpectFailed(outcome, DownloadError::ConfigDownloadError);
@@ -195,12 +192,9 @@ std::string ReadWide(const std::wstring& path) {
 // path, and the log names it in the log's own encoding.
 TEST_F(EngineFaultTest, DownloadsIntoAFolderNamedOutsideTheCodePage) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
-    test::MirrorFarm manifestHost;
-    std::string error;
     const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
-    ASSERT_TRUE(manifestHost.Start(
-        manifest, json{{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40)})}}, &error))
-        << error;
+    const std::string manifestUrl = ServeManifest(manifest);
+    ASSERT_FALSE(manifestUrl.empty());
     // Built with the platform's own calls: natively the C++ library cannot
     // convert such a wide name under the tests' "C" locale.
     const std::wstring folder = JoinPath(JoinPath(out_.WPath(), L"Дмитрий"), L"王芳");
@@ -208,7 +202,7 @@ TEST_F(EngineFaultTest, DownloadsIntoAFolderNamedOutsideTheCodePage) {
     const std::wstring target = JoinPath(folder, L"LumetraPC(1.0.6.0).exe");
     test::LogCapture log;
     EngineRun run;
-    ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), target), S_OK);
+    ASSERT_EQ(run->StartWithManifestUrl(manifestUrl, target), S_OK);
     ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
     ExpectFinished(run.Collect());
     EXPECT_TRUE(ReadWide(target) == payload_);

@@ -279,7 +279,11 @@ TEST_F(EngineFaultTest, MirrorStalledNearTheEndIsLeftToTheLowSpeedLimit) {
     for (const auto& [id, item] : outcome.info.items) {
         if (item.url != Url(11))
             continue;
-        EXPECT_NE(item.state, E_Status_StopByDispatch) << id;  // never moved while running
+        // Never moved while running (that ends with result 42, aborted by the
+        // progress callback); a range of it that was cut and written up to its
+        // new end also ends as stopped by the dispatcher, with a short write.
+        EXPECT_FALSE(item.state == E_Status_StopByDispatch && item.result == 42)
+            << id << " result " << item.result;
         if (item.result == 28)
             ++timedOut;
     }
@@ -441,14 +445,11 @@ TEST_F(EngineFaultTest, ManifestUrlFailsAfterThreeAttempts) {
 
 TEST_F(EngineFaultTest, ManifestFromUrlStartsTheRun) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
-    test::MirrorFarm manifestHost;
-    std::string error;
     const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
-    ASSERT_TRUE(manifestHost.Start(
-        manifest, json{{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40)})}}, &error))
-        << error;
+    const std::string manifestUrl = ServeManifest(manifest);
+    ASSERT_FALSE(manifestUrl.empty());
     EngineRun run;
-    ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), savePath_), S_OK);
+    ASSERT_EQ(run->StartWithManifestUrl(manifestUrl, savePath_), S_OK);
     ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
     Outcome outcome = run.Collect();
     ExpectFinished(outcome);

@@ -102,6 +102,16 @@ void EngineFaultTest::StartFarm(const json& mirrors) {
     ASSERT_TRUE(farm_.Start(payload_, json{{"mirrors", mirrors}}, &error)) << error;
 }
 
+std::string EngineFaultTest::ServeManifest(const std::string& text, json extra) {
+    std::string error;
+    const json config = {{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40, std::move(extra))})}};
+    if (!manifestHost_.Start(text, config, &error)) {
+        ADD_FAILURE() << "manifest host: " << error;
+        return {};
+    }
+    return manifestHost_.UrlOf(test::BlockAddress(40));
+}
+
 Outcome EngineFaultTest::RunText(const std::string& manifest) {
     EngineRun run;
     EXPECT_EQ(run->StartWithManifestText(manifest.c_str(), manifest.size(), savePath_), S_OK);

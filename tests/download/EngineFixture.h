@@ -95,6 +95,11 @@ protected:
     std::string Url(int host) const { return farm_.UrlOf(test::BlockAddress(host)); }
     std::string CdnUrl() const { return farm_.UrlOf(test::kCdnAddress); }
 
+    // Serves `text` as "manifest.xml" from a host of its own (block address 40,
+    // `extra` its mirror settings) and gives its URL; empty (and the test
+    // failed) when it cannot start.
+    std::string ServeManifest(const std::string& text, json extra = json::object());
+
     // Runs the manifest text to its end callback.
     Outcome RunText(const std::string& manifest);
     // The saved file; compare it with ==, since EXPECT_EQ would diff megabytes.
@@ -108,6 +113,7 @@ protected:
 
     test::ScratchDir out_;
     test::MirrorFarm farm_;
+    test::MirrorFarm manifestHost_;
     std::string payload_;
     std::string savePath_;
 };

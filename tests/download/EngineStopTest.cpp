@@ -154,21 +154,16 @@ TEST_F(EngineFaultTest, StopDuringTheFinalCheckKeepsStatusAndCallbackTogether) {
 // A manifest server that trickles one byte a second never trips libcurl's
 // low-speed limit; Stop still ends the download (and the engine) at once.
 TEST_F(EngineFaultTest, StopInterruptsATricklingManifestDownload) {
-    test::MirrorFarm manifestHost;
-    std::string error;
-    const std::string manifest = test::ManifestFor(payload_, {"http://127.0.0.1/download/x"});
-    ASSERT_TRUE(manifestHost.Start(
-        manifest,
-        json{{"name", "manifest.xml"}, {"mirrors", json::array({Mirror(40, {{"bandwidth_bps", 1}})})}},
-        &error))
-        << error;
+    const std::string manifestUrl =
+        ServeManifest(test::ManifestFor(payload_, {"http://127.0.0.1/download/x"}), {{"bandwidth_bps", 1}});
+    ASSERT_FALSE(manifestUrl.empty());
     g_latch.Arm("Download_GetDownloadFileLenth");
     GetLog()->SetLineHook(&NoteLine);
     EngineRun run;
-    ASSERT_EQ(run->StartWithManifestUrl(manifestHost.UrlOf(test::BlockAddress(40)), savePath_), S_OK);
+    ASSERT_EQ(run->StartWithManifestUrl(manifestUrl, savePath_), S_OK);
     ASSERT_TRUE(g_latch.Wait(std::chrono::seconds(10)));
     // The GET is under way: the host has its request and trickles the answer.
-    ASSERT_TRUE(manifestHost.WaitForArrival(
+    ASSERT_TRUE(manifestHost_.WaitForArrival(
         [](const test::SimRequest& request) {
             return request.method == "GET" && request.path == "/download/manifest.xml";
         },

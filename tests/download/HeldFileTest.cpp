@@ -10,6 +10,7 @@
 #include "download/OutputFile.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
+#include "system/Strings.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -30,10 +31,7 @@ TEST(HeldFileTest, DigestIsTheWholeFilesAcrossReadChunks) {
     HeldFile held;
     ASSERT_TRUE(held.Open(platform::AnsiToWide((dir.Path() / "payload.exe").string())));
     EXPECT_TRUE(held.Matches(expected));
-    std::string lower = expected;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(held.Matches(lower));
+    EXPECT_TRUE(held.Matches(AsciiLower(expected)));
     EXPECT_FALSE(held.Matches(Md5HexOfBuffer("x", 1)));
     EXPECT_FALSE(held.Matches(""));
     held.Close();

@@ -29,26 +29,6 @@ TEST(MirrorRulesTest, ExtractHost) {
 }
 
 // What a ping resolves: the host alone, without a port or user info.
-TEST(MirrorRulesTest, HostNameDropsPortAndUserInfo) {
-    const struct {
-        const char* authority;
-        const char* host;
-    } cases[] = {
-        {"10.1.2.3", "10.1.2.3"},
-        {"mirror.example:8080", "mirror.example"},
-        {"127.0.0.11:80", "127.0.0.11"},
-        {"mirror.example:", "mirror.example"},
-        {"user:secret@mirror.example:8443", "mirror.example"},
-        {"[::1]:8080", "::1"},
-        {"[2001:db8::7]", "2001:db8::7"},
-        {"2001:db8::7", "2001:db8::7"},  // bare IPv6: no port to drop
-        {"[::1", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HostName(c.authority), c.host) << c.authority;
-}
-
 TEST(MirrorRulesTest, CdnMarkersAndFlagBodies) {
     EXPECT_TRUE(IsCdnUrl(std::string("http://") + LUMETRA_CDN_MARKER_PROVIDER + ":8080/download/x"));
     EXPECT_TRUE(IsCdnUrl(std::string("https://a") + LUMETRA_CDN_MARKER_CLOUD + "/download/x"));

@@ -1,7 +1,6 @@
 #include "mirrorsim/MirrorFarm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "ManifestWriter.h"
 #include "download/DownloadTypes.h"
 #include "download/Md5.h"
+#include "system/Strings.h"
 
 namespace lm::test {
 
@@ -101,13 +101,9 @@ std::string ManifestFor(const std::string& payload, const std::vector<std::strin
             Md5HexOfBuffer(payload.data() + offset, std::min<size_t>(kSegmentSize, payload.size() - offset)));
     }
     if (lowerCase) {
-        auto lower = [](std::string& hex) {
-            for (char& c : hex)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        };
-        lower(digests.whole);
+        digests.whole = AsciiLower(digests.whole);
         for (std::string& hex : digests.segments)
-            lower(hex);
+            hex = AsciiLower(hex);
     }
     std::string xml, error;
     if (!tools::BuildManifest(digests, kPayloadName, urls, xml, error))

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/ProxyRules.h"
 
@@ -51,15 +52,6 @@ TEST(ProxyRulesTest, BypassList) {
         EXPECT_EQ(BypassesProxy(c.list, c.host), c.bypassed) << c.list << " / " << c.host;
 }
 
-TEST(ProxyRulesTest, SchemeAndHostOfAUrl) {
-    std::string scheme, host;
-    SchemeAndHost("HTTPS://user:pw@Mirror.Example.com:8443/a/b?c", &scheme, &host);
-    EXPECT_EQ(scheme, "https");
-    EXPECT_EQ(host, "mirror.example.com");
-    SchemeAndHost("http://[::1]:8080/x", &scheme, &host);
-    EXPECT_EQ(host, "::1");
-}
-
 TEST(ProxyRulesTest, RouteOfAUrl) {
     SystemProxySettings fixed;
     fixed.proxy = "http=web:80;https=secure:443";
@@ -93,6 +85,30 @@ TEST(ProxyRulesTest, RouteOfAUrl) {
         EXPECT_EQ(route.kind, c.kind) << c.name;
         EXPECT_EQ(route.proxy, c.proxy) << c.name;
     }
+}
+
+// Each URL asks the script once; after a failure (no script found) nothing
+// asks again, so a machine without one pays for the search once.
+TEST(ProxyRulesTest, ScriptAnswersAreAskedOncePerUrlAndNotAfterAFailure) {
+    std::vector<std::string> asked;
+    bool found = true;
+    PacAnswerCache cache([&](const std::string& url) -> std::optional<std::string> {
+        asked.push_back(url);
+        if (!found)
+            return std::nullopt;
+        return url.find("direct") != std::string::npos ? "" : "proxy.corp:8080";
+    });
+    EXPECT_EQ(cache("http://a/x"), std::optional<std::string>("proxy.corp:8080"));
+    EXPECT_EQ(cache("http://a/x"), std::optional<std::string>("proxy.corp:8080"));
+    EXPECT_EQ(cache("http://direct/x"), std::optional<std::string>(""));
+    EXPECT_EQ(cache("http://direct/x"), std::optional<std::string>(""));
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://a/x", "http://direct/x"}));
+
+    found = false;
+    EXPECT_EQ(cache("http://b/x"), std::nullopt);
+    EXPECT_EQ(cache("http://c/x"), std::nullopt);
+    EXPECT_EQ(cache("http://a/x"), std::optional<std::string>("proxy.corp:8080"));  // a URL keeps its route
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 }  // namespace
