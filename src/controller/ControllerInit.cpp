@@ -50,8 +50,8 @@ void SetupController::OnInitDialog() {
     WriteLog("Serial number is: %s", services_.system->MachineId().c_str());
 
     // 11: the pages, with the earlier installation's folder or the default one.
-    const std::string oldPath = finish_.FindOldInstallPath();
-    SetInstallDir(oldPath.empty() ? GetDefaultInstallFolder() : platform::AnsiToWide(oldPath));
+    const std::wstring oldPath = finish_.FindOldInstallPath();
+    SetInstallDir(oldPath.empty() ? GetDefaultInstallFolder() : oldPath);
     PageSetup setup;
     setup.silent = launch.silent != 0;
     setup.installDir = InstallDir();
@@ -175,7 +175,7 @@ std::string SetupController::GetRegisteredUserEmail() {
 
 InstallType SetupController::DetectInstallType() {
     const std::string product = profile_.GetProductName();
-    std::string installed = services_.system->ReadInstallLocation(product + " (x64)");
+    std::wstring installed = services_.system->ReadInstallLocation(product + " (x64)");
     if (installed.empty())
         installed = services_.system->ReadInstallLocation(product);
 

@@ -93,13 +93,13 @@ void FinishActions::OpenLink(const std::string& baseUrl) {
     services_.shell->OpenUrl(AppendAllParams(baseUrl + product_.productVersion, false, kCampaignPlain));
 }
 
-std::string FinishActions::FindOldInstallPath() {
-    const std::string path =
+std::wstring FinishActions::FindOldInstallPath() {
+    const std::wstring path =
         services_.system->ReadInstallLocation(OldInstallKeyName(profile_, product_.isX64));
     if (path.empty())
         WriteLog("Don't find install path for old version.\n");
     else
-        WriteLog("Find install path: (%s)\n", path.c_str());
+        WriteLog("Find install path: (%s)\n", platform::WideToAnsi(path).c_str());
     return path;
 }
 
@@ -116,8 +116,8 @@ bool FinishActions::IsNewInstall(const std::wstring& installDir) {
     WriteLog("Begin IsNewInstall : bHasOldVersion (%d)\n", uninstallerThere ? 1 : 0);
     bool hasOld = uninstallerThere;
     if (!hasOld) {
-        const std::string oldPath = FindOldInstallPath();
-        hasOld = !oldPath.empty() && platform::IsDirectory(platform::AnsiToWide(oldPath));
+        const std::wstring oldPath = FindOldInstallPath();
+        hasOld = !oldPath.empty() && platform::IsDirectory(oldPath);
     }
     if (hasOld) {
         WriteLog("IsNewInstall : bHasOldVersion(%d).\n", uninstallerThere ? 1 : 0);

@@ -54,7 +54,7 @@ public:
     void OpenLink(const std::string& baseUrl);
 
     // "InstallLocation" of the earlier installation's uninstall entry, logged; empty when none.
-    std::string FindOldInstallPath();
+    std::wstring FindOldInstallPath();
     // Whether the profile's previous edition is installed.
     bool HasOlderEdition();
     // Whether installing into `installDir` is a first installation (no

@@ -3,14 +3,17 @@
 // thread.
 #include <utility>
 
+#include "controller/InstallRules.h"
 #include "controller/PayloadRules.h"
 
 #include "controller/PreCheckRules.h"
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
+#include "download/Manifest.h"
 #include "startup/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Log.h"
+#include "system/PathRules.h"
 #include "system/Platform.h"
 #include "ui/Localisation.h"
 
@@ -115,13 +118,40 @@ bool SetupController::IsSystemSupported() {
     return CheckSystem(facts) == 0;
 }
 
-void SetupController::ShowMessage(int stringKey) {
+void SetupController::ShowMessage(int stringKey, const std::wstring& detail) {
     BoxContent box;
     box.kind = QuestionKind::Notice;
     box.title = platform::AnsiToWide(product_.productName);
-    box.text = GetString(stringKey);
+    box.text = GetString(stringKey) + detail;
     box.firstButton = GetString(kOkKey);
     view_.ShowNotice(box);
+}
+
+// The download's own drive (Downloads may be on another drive or a share than
+// the install folder): a full disk is said here, with the drive named, not
+// met later as a generic download error.
+bool SetupController::DownloadHasRoom() {
+    const std::wstring downloads = services_.system->DownloadsFolder();
+    std::string manifest;
+    const int manifestId = product_.isX64 ? kManifestResourceX64 : kManifestResourceX86;
+    const uint64_t fileBytes =
+        services_.system->LoadResourceText(manifestId, L"xml", manifest) ? ManifestFileSize(manifest) : 0;
+    uint64_t freeBytes = 0;
+    // Unknown folder, size or free space: the attempt itself meets and reports it.
+    if (!IsAbsolutePath(downloads) || fileBytes == 0 || !services_.system->FreeBytesAt(downloads, freeBytes))
+        return true;
+    const std::wstring target = JoinPath(JoinPath(downloads, GetDataFolderFor(profile_)),
+                                         DownloadFileName(product_.productName, product_.productVersion));
+    uint64_t existing = 0;
+    if (!platform::FileSize(target, &existing))
+        existing = 0;
+    const uint64_t needed = DownloadBytesNeeded(fileBytes, existing);
+    WriteLog("Download space : %lld MB needed, %lld MB free in %s .\n", static_cast<long long>(needed >> 20),
+             static_cast<long long>(freeBytes >> 20), platform::WideToAnsi(downloads).c_str());
+    if (DownloadFits(freeBytes, needed))
+        return true;
+    ShowMessage(kMsgNotEnoughSpace, L"\n\n" + VolumeRootOf(downloads));
+    return false;
 }
 
 bool SetupController::RunPreChecks() {
@@ -154,6 +184,8 @@ bool SetupController::RunPreChecks() {
         ShowMessage(kMsgNotEnoughSpace);
         return false;
     }
+    if (!DownloadHasRoom())
+        return false;
     if (folder != previous)
         facts_.Update([](FinishFacts& facts) { facts.pathChanged = true; });
     return true;

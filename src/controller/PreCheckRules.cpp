@@ -1,5 +1,7 @@
 #include "controller/PreCheckRules.h"
 
+#include <algorithm>
+
 #include "startup/ProductConfig.h"
 
 namespace lm {
@@ -32,6 +34,29 @@ bool IsAcceptableFolderText(const std::wstring& folderText) {
 
 bool HasEnoughSpace(uint64_t freeMegabytes, uint64_t requiredMegabytes) {
     return freeMegabytes > requiredMegabytes;
+}
+
+uint64_t DownloadBytesNeeded(uint64_t fileBytes, uint64_t existingBytes) {
+    return fileBytes - std::min(fileBytes, existingBytes);
+}
+
+bool DownloadFits(uint64_t freeBytes, uint64_t neededBytes) {
+    constexpr uint64_t kMargin = 1024 * 1024;
+    return neededBytes == 0 || (freeBytes > neededBytes && freeBytes - neededBytes >= kMargin);
+}
+
+std::wstring VolumeRootOf(const std::wstring& path) {
+    if (path.size() >= 2 && path[1] == L':')
+        return path.substr(0, 2) + L"\\";
+    if (path.rfind(L"\\\\", 0) == 0) {
+        // "\\server\share\...": the root ends after the share's name.
+        const size_t server = path.find(L'\\', 2);
+        if (server == std::wstring::npos)
+            return path;
+        const size_t share = path.find(L'\\', server + 1);
+        return share == std::wstring::npos ? path + L"\\" : path.substr(0, share + 1);
+    }
+    return path;
 }
 
 }  // namespace lm

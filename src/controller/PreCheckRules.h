@@ -46,4 +46,17 @@ bool IsAcceptableFolderText(const std::wstring& folderText);
 // Free space passes only when strictly greater than the need.
 bool HasEnoughSpace(uint64_t freeMegabytes, uint64_t requiredMegabytes);
 
+// What the download still needs on its own drive, in bytes: the file's size
+// less what a file already at the target holds (the engine keeps that file's
+// space: it resumes one of the right size, and rewrites another in place).
+uint64_t DownloadBytesNeeded(uint64_t fileBytes, uint64_t existingBytes);
+
+// The download fits when nothing more is needed, or the free bytes exceed
+// the need by a margin for the manifest's copy and the log (1 MiB).
+bool DownloadFits(uint64_t freeBytes, uint64_t neededBytes);
+
+// The root of the volume a path is on, as the user knows it: "C:" for a
+// drive path, "\server\share" for a network one; the path itself otherwise.
+std::wstring VolumeRootOf(const std::wstring& path);
+
 }  // namespace lm

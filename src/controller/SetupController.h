@@ -134,7 +134,9 @@ private:
     void OnBtnInstall();
     bool RunPreChecks();
     void OnBtnBrower();
-    void ShowMessage(int stringKey);
+    // A notice with string `stringKey` and `detail` after it.
+    void ShowMessage(int stringKey, const std::wstring& detail = {});
+    bool DownloadHasRoom();
     bool IsSystemSupported();
     void StartAttempt();
 

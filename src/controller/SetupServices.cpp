@@ -27,8 +27,8 @@ public:
                             uint32_t& value) override {
         return GetUninstallDword(keyName, valueName, value);
     }
-    std::string ReadInstallLocation(const std::string& keyName) override {
-        std::string path;
+    std::wstring ReadInstallLocation(const std::string& keyName) override {
+        std::wstring path;
         GetInstallLocation(keyName, path);
         return path;
     }
@@ -45,6 +45,9 @@ public:
         return path;
     }
     uint32_t FreeSpaceMb(wchar_t drive) override { return GetFreeSpaceMb(drive); }
+    bool FreeBytesAt(const std::wstring& folder, uint64_t& bytes) override {
+        return platform::FreeBytesAt(folder, &bytes);
+    }
     bool GetVersion(NtVersion& version) override {
         version = GetNtVersion();
         return version.major != 0;

@@ -31,7 +31,7 @@ public:
                                     uint32_t& value) = 0;
     // "InstallLocation" of the uninstall entry `keyName`, the 32-bit registry
     // view when the key is missing in the default one; empty when none.
-    virtual std::string ReadInstallLocation(const std::string& keyName) = 0;
+    virtual std::wstring ReadInstallLocation(const std::string& keyName) = 0;
     // "Key" of HKLM\Software\<brandFolder>\RegInfo\Username (default view, then
     // the 64-bit view); empty when none.
     virtual std::string ReadRegisteredEmail(const std::string& brandFolder) = 0;
@@ -46,6 +46,9 @@ public:
     virtual std::wstring ProgramFilesFolder(bool want64) = 0;
     // Free MiB of the volume "<drive>:\"; 0 when it cannot be queried.
     virtual uint32_t FreeSpaceMb(wchar_t drive) = 0;
+    // Bytes free to the user on the volume that holds `folder`; false when it
+    // cannot be asked.
+    virtual bool FreeBytesAt(const std::wstring& folder, uint64_t& bytes) = 0;
 
     // False when the version numbers cannot be read.
     virtual bool GetVersion(NtVersion& version) = 0;

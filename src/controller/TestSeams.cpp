@@ -46,7 +46,7 @@ public:
     bool ReadUninstallDword(const std::string& k, const std::string& v, uint32_t& value) override {
         return inner_->ReadUninstallDword(k, v, value);
     }
-    std::string ReadInstallLocation(const std::string& k) override { return inner_->ReadInstallLocation(k); }
+    std::wstring ReadInstallLocation(const std::string& k) override { return inner_->ReadInstallLocation(k); }
     std::string ReadRegisteredEmail(const std::string& b) override { return inner_->ReadRegisteredEmail(b); }
     std::wstring DocumentsFolder() override { return inner_->DocumentsFolder(); }
     std::wstring AppDataFolder() override { return inner_->AppDataFolder(); }
@@ -55,6 +55,12 @@ public:
     uint32_t FreeSpaceMb(wchar_t drive) override {
         return freeMb.empty() ? inner_->FreeSpaceMb(drive)
                               : static_cast<uint32_t>(std::strtoul(freeMb.c_str(), nullptr, 10));
+    }
+    bool FreeBytesAt(const std::wstring& folder, uint64_t& bytes) override {
+        if (freeMb.empty())
+            return inner_->FreeBytesAt(folder, bytes);
+        bytes = std::strtoull(freeMb.c_str(), nullptr, 10) * 1024 * 1024;
+        return true;
     }
     bool GetVersion(NtVersion& out) override {
         if (!versionSet)

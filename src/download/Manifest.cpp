@@ -18,6 +18,15 @@ std::string ItemPath(const char* pattern, int32_t index) {
 
 }  // namespace
 
+uint64_t ManifestFileSize(const std::string& text) {
+    std::shared_ptr<IXMLParse> xml;
+    uint64_t size = 0;
+    if (FAILED(CreateXMLParse(&xml)) || !xml->ParseText(text.c_str(), text.size()) ||
+        !xml->ReadUInt64("download.size", &size))
+        return 0;
+    return size;
+}
+
 DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, DownloadConfig* config) {
     return ReadManifest(xml, platform::AnsiToWide(savePath), config);
 }

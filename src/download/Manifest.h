@@ -25,6 +25,10 @@ constexpr int32_t kManifestVersionLimit = 2;
 // The save path is kept wide (savePathWide) with its ANSI form beside it; the
 // length limit counts wide characters.
 DownloadError ReadManifest(const IXMLParse* xml, const std::wstring& savePath, DownloadConfig* config);
+// The file size a manifest text names ("download.size"); 0 when the text is
+// not a manifest or names none.
+uint64_t ManifestFileSize(const std::string& text);
+
 // The same with a path in the ANSI code page (widened first).
 DownloadError ReadManifest(const IXMLParse* xml, const std::string& savePath, DownloadConfig* config);
 

@@ -53,6 +53,11 @@ int ReadProfileInt(const std::wstring& file, const std::wstring& section, const 
 // fopen with a wide path (the C run time's wide open on Windows).
 FILE* OpenFile(const std::wstring& path, const char* mode);
 bool PathExists(const std::wstring& path);
+// The size of a file; false when it does not exist or is a folder.
+bool FileSize(const std::wstring& path, uint64_t* size);
+// Bytes free to this user on the volume that holds `folder` (a drive or a
+// network share); false when it cannot be asked.
+bool FreeBytesAt(const std::wstring& folder, uint64_t* bytes);
 bool IsDirectory(const std::wstring& path);
 bool MakeDirectory(const std::wstring& path);  // one level; true when it exists afterwards
 bool RemoveFile(const std::wstring& path);

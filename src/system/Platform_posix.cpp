@@ -3,6 +3,7 @@
 #include "system/Platform.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -156,6 +157,22 @@ FILE* OpenFile(const std::wstring& path, const char* mode) {
 bool PathExists(const std::wstring& path) {
     struct stat st {};
     return stat(WideToAnsi(path).c_str(), &st) == 0;
+}
+
+bool FileSize(const std::wstring& path, uint64_t* size) {
+    struct stat st {};
+    if (stat(WideToAnsi(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+bool FreeBytesAt(const std::wstring& folder, uint64_t* bytes) {
+    struct statvfs fs {};
+    if (statvfs(WideToAnsi(folder).c_str(), &fs) != 0)
+        return false;
+    *bytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+    return true;
 }
 
 bool IsDirectory(const std::wstring& path) {

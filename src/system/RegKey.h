@@ -45,6 +45,10 @@ public:
     // ends up NUL-terminated, holding an empty text after any failure (a null
     // `buffer` only asks for the size).
     LONG QueryStringBuffer(const std::string& name, char* buffer, DWORD& size) const;
+    // A string value of any length, read as UTF-16 (paths outside the ANSI code
+    // page stay whole). ERROR_INVALID_DATA for a value of another type; `value`
+    // is changed only on success.
+    LONG QueryWideString(const std::string& name, std::wstring& value) const;
 
     LONG SetDword(const std::string& name, uint32_t value);
     // REG_SZ, stored with its terminating NUL.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "system/Platform.h"
+
 namespace lm {
 
 namespace {
@@ -62,6 +64,36 @@ LONG CMyRegKey::QueryString(const std::string& name, std::string& value) const {
         return result;
     value.assign(buffer, strnlen(buffer, size));
     return ERROR_SUCCESS;
+}
+
+LONG CMyRegKey::QueryWideString(const std::string& name, std::wstring& value) const {
+    if (!IsOpen())
+        return ERROR_INVALID_HANDLE;
+    const std::wstring wideName = platform::AnsiToWide(name);
+    // The value may change between the size question and the read: ask again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD type = 0;
+        DWORD size = 0;
+        LONG result = RegQueryValueExW(key_.Get(), wideName.c_str(), nullptr, &type, nullptr, &size);
+        if (result != ERROR_SUCCESS)
+            return result;
+        if (!IsStringType(type))
+            return ERROR_INVALID_DATA;
+        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD got = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        result = RegQueryValueExW(key_.Get(), wideName.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(&buffer[0]), &got);
+        if (result == ERROR_MORE_DATA)
+            continue;
+        if (result != ERROR_SUCCESS)
+            return result;
+        if (!IsStringType(type))
+            return ERROR_INVALID_DATA;
+        buffer.resize(got / sizeof(wchar_t));
+        value.assign(buffer.c_str());  // up to the first NUL: stored with or without one
+        return ERROR_SUCCESS;
+    }
+    return ERROR_MORE_DATA;
 }
 
 LONG CMyRegKey::QueryStringBuffer(const std::string& name, char* buffer, DWORD& size) const {

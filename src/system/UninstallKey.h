@@ -1,6 +1,7 @@
 // Readers of a product's uninstall entry under HKEY_LOCAL_MACHINE, which the
 // full installer writes: the remembered options ("cfg_flag") and the folder of
-// an earlier installation. Narrow (ANSI) strings, as the registry values are.
+// an earlier installation (read as UTF-16: a folder named outside the ANSI code
+// page stays whole).
 // The native build has no registry: every reader answers false.
 #pragma once
 
@@ -25,6 +26,6 @@ bool GetUninstallDword(const std::string& keyName, const std::string& valueName,
 // whenever that key exists, so callers must test `path` for emptiness. (For a
 // 32-bit program the 32-bit view is its own view, so the second look finds
 // nothing new.)
-bool GetInstallLocation(const std::string& keyName, std::string& path);
+bool GetInstallLocation(const std::string& keyName, std::wstring& path);
 
 }  // namespace lm

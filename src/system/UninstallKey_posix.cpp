@@ -7,7 +7,7 @@ bool GetUninstallDword(const std::string&, const std::string&, uint32_t&) {
     return false;
 }
 
-bool GetInstallLocation(const std::string&, std::string&) {
+bool GetInstallLocation(const std::string&, std::wstring&) {
     return false;
 }
 

@@ -16,18 +16,18 @@ bool GetUninstallDword(const std::string& keyName, const std::string& valueName,
     return true;
 }
 
-bool GetInstallLocation(const std::string& keyName, std::string& path) {
+bool GetInstallLocation(const std::string& keyName, std::wstring& path) {
     path.clear();
     CMyRegKey key;
     if (key.OpenEx(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_QUERY_VALUE) == ERROR_SUCCESS) {
-        key.QueryString("InstallLocation", path);
+        key.QueryWideString("InstallLocation", path);
         return !path.empty();
     }
     if (key.OpenEx(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_QUERY_VALUE | KEY_WOW64_32KEY) !=
         ERROR_SUCCESS) {
         return false;
     }
-    key.QueryString("InstallLocation", path);
+    key.QueryWideString("InstallLocation", path);
     return true;
 }
 

@@ -285,10 +285,10 @@ bool FakeSystem::ReadUninstallDword(const std::string& keyName, const std::strin
     return true;
 }
 
-std::string FakeSystem::ReadInstallLocation(const std::string& keyName) {
+std::wstring FakeSystem::ReadInstallLocation(const std::string& keyName) {
     std::lock_guard<std::mutex> hold(lock);
     auto found = installLocations.find(keyName);
-    return found == installLocations.end() ? std::string() : found->second;
+    return found == installLocations.end() ? std::wstring() : found->second;
 }
 
 std::string FakeSystem::ReadRegisteredEmail(const std::string& brandFolder) {
@@ -301,6 +301,15 @@ uint32_t FakeSystem::FreeSpaceMb(wchar_t drive) {
     std::lock_guard<std::mutex> hold(lock);
     freeSpaceDrives.push_back(drive);
     return freeMb;
+}
+
+bool FakeSystem::FreeBytesAt(const std::wstring& folder, uint64_t& bytes) {
+    std::lock_guard<std::mutex> hold(lock);
+    freeBytesFolders.push_back(folder);
+    if (!downloadFreeBytes)
+        return false;
+    bytes = *downloadFreeBytes;
+    return true;
 }
 
 bool FakeSystem::GetVersion(NtVersion& out) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -170,12 +171,14 @@ public:
     explicit FakeSystem(const std::filesystem::path& root);
 
     std::mutex lock;
-    std::map<std::string, std::string> installLocations;  // uninstall key -> InstallLocation
-    std::map<std::string, uint32_t> dwords;               // "key|value" -> DWORD
+    std::map<std::string, std::wstring> installLocations;  // uninstall key -> InstallLocation
+    std::map<std::string, uint32_t> dwords;                // "key|value" -> DWORD
     std::string email;
     std::vector<std::string> emailReads;  // brand folders asked for
     std::wstring documents, appData, downloads, programFiles;
     uint32_t freeMb = 50000;
+    std::optional<uint64_t> downloadFreeBytes = 50000ull << 20;  // nullopt: cannot be asked
+    std::vector<std::wstring> freeBytesFolders;
     std::vector<wchar_t> freeSpaceDrives;
     bool versionKnown = true;
     NtVersion version{10, 0, 19045};
@@ -186,13 +189,14 @@ public:
 
     bool ReadUninstallDword(const std::string& keyName, const std::string& valueName,
                             uint32_t& value) override;
-    std::string ReadInstallLocation(const std::string& keyName) override;
+    std::wstring ReadInstallLocation(const std::string& keyName) override;
     std::string ReadRegisteredEmail(const std::string& brandFolder) override;
     std::wstring DocumentsFolder() override { return documents; }
     std::wstring AppDataFolder() override { return appData; }
     std::wstring DownloadsFolder() override { return downloads; }
     std::wstring ProgramFilesFolder(bool) override { return programFiles; }
     uint32_t FreeSpaceMb(wchar_t drive) override;
+    bool FreeBytesAt(const std::wstring& folder, uint64_t& bytes) override;
     bool GetVersion(NtVersion& out) override;
     bool IsSystem64() override { return system64; }
     bool IsElevatedOnVista() override { return elevated; }

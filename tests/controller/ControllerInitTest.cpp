@@ -84,17 +84,19 @@ TEST(ControllerInitTest, FreshMachineStepsAndLogLines) {
 TEST(ControllerInitTest, EarlierInstallationAndRememberedOptions) {
     test::LogCapture log;
     ControllerRig rig;
-    rig.system->installLocations["Lumetra PC"] = "D:\\Apps\\Lumetra PC";
+    // A folder named outside the ANSI code page comes back whole.
+    const std::wstring earlier = L"D:\\Программы\\王芳\\Lumetra PC";
+    rig.system->installLocations["Lumetra PC"] = earlier;
     rig.system->dwords["Lumetra PC|cfg_flag"] = 2;
     SetupController& controller = rig.Start();
     rig.Settle();
 
     const std::vector<std::string> lines = log.Take();
     EXPECT_EQ(Matching(lines, {"Find install path"}),
-              std::vector<std::string>{"Find install path: (D:\\Apps\\Lumetra PC)\n"});
+              std::vector<std::string>{"Find install path: (" + platform::WideToAnsi(earlier) + ")\n"});
     EXPECT_EQ(Matching(lines, {"Read Setup"}),
               std::vector<std::string>{"Read Setup Cfg Flag : 2, root(Lumetra PC), key(cfg_flag).\n"});
-    EXPECT_EQ(controller.InstallDir(), L"D:\\Apps\\Lumetra PC");
+    EXPECT_EQ(controller.InstallDir(), earlier);
     EXPECT_EQ(controller.GetInstallType(), InstallType::Overwrite);
     const PageSetup pages = rig.view.Pages();
     EXPECT_FALSE(pages.desktopShortcut);

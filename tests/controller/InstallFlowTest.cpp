@@ -2,6 +2,8 @@
 // against scripted engines.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ControllerFakes.h"
 #include "controller/PreCheckRules.h"
 #include "controller/SetupIds.h"
@@ -97,6 +99,55 @@ TEST(PreCheckTest, PassingChecksStartTheAttemptWithTheFolderFromTheField) {
     EXPECT_TRUE(rig.view.HasEvent("hide:custom"));
     EXPECT_TRUE(rig.view.HasEvent("hide:header"));
     EXPECT_TRUE(rig.view.HasEvent("animation"));
+}
+
+// The download's drive must hold what the download still needs: the
+// manifest's size less what a file already at the target holds.
+TEST(PreCheckTest, DownloadDriveMustHoldWhatTheDownloadStillNeeds) {
+    constexpr uint64_t kMiB = 1024 * 1024;
+    struct Case {
+        const char* name;
+        std::optional<uint64_t> freeBytes;  // nullopt: cannot be asked
+        int64_t existingBytes;              // the target's size before; -1: no file
+        bool passes;
+    };
+    const Case cases[] = {
+        {"no file, too little room", 5 * kMiB, -1, false},
+        {"no file, room to spare", 10 * kMiB, -1, true},
+        {"no file, room for the file but not the margin", 8 * kMiB + 1000, -1, false},
+        {"a file of the right size is resumed in place", 0, 8 * kMiB, true},
+        {"a part-written file needs only the rest", 5 * kMiB, 6 * kMiB, true},
+        {"free space unknown: the attempt meets it", std::nullopt, -1, true},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        ControllerRig rig;
+        rig.engines->scripts.push_back(test::FailedRun());
+        for (int id : {kManifestResourceX86, kManifestResourceX64})
+            rig.system->resources[id] = "<download version=\"1\" size=\"8388608\"/>";
+        rig.system->downloadFreeBytes = c.freeBytes;
+        const std::wstring target = rig.DownloadTarget();
+        if (c.existingBytes >= 0) {
+            ASSERT_TRUE(CreateDirectories(JoinPath(rig.system->downloads, L"Lumetra")));
+            test::WriteFileText(target, std::string(static_cast<size_t>(c.existingBytes), 'x'));
+        }
+        rig.Start();
+        rig.controller().OnCommand(kCmdInstallButton);
+        rig.Settle();
+        const std::vector<BoxContent> boxes = rig.view.Boxes();
+        EXPECT_EQ(boxes.empty(), c.passes) << c.name;
+        EXPECT_EQ(rig.engines->made.empty(), !c.passes) << c.name;
+        if (!c.passes && !boxes.empty()) {
+            // String 35, then the drive (natively the folder itself: no drive letters).
+            EXPECT_EQ(boxes[0].text, GetString(kMsgNotEnoughSpace) + L"\n\n" + rig.system->downloads)
+                << c.name;
+            EXPECT_EQ(rig.controller().Progress().page, kWelcomePage) << c.name;
+        }
+        if (c.freeBytes) {
+            ASSERT_EQ(rig.system->freeBytesFolders.size(), 1u) << c.name;
+            EXPECT_EQ(rig.system->freeBytesFolders[0], rig.system->downloads) << c.name;
+        }
+    }
 }
 
 TEST(PreCheckTest, ButtonOnTheProgressPageOnlyLogs) {

@@ -139,6 +139,34 @@ TEST(PreCheckRulesTest, SystemChecksInOrder) {
     }
 }
 
+TEST(PreCheckRulesTest, DownloadNeedAndFit) {
+    constexpr uint64_t kMiB = 1024 * 1024;
+    EXPECT_EQ(DownloadBytesNeeded(200 * kMiB, 0), 200 * kMiB);
+    EXPECT_EQ(DownloadBytesNeeded(200 * kMiB, 150 * kMiB), 50 * kMiB);
+    EXPECT_EQ(DownloadBytesNeeded(200 * kMiB, 200 * kMiB), 0u);
+    EXPECT_EQ(DownloadBytesNeeded(200 * kMiB, 300 * kMiB), 0u);  // a longer file is rewritten in place
+    EXPECT_TRUE(DownloadFits(0, 0));
+    EXPECT_TRUE(DownloadFits(51 * kMiB, 50 * kMiB));
+    EXPECT_FALSE(DownloadFits(51 * kMiB - 1, 50 * kMiB));  // the margin
+    EXPECT_FALSE(DownloadFits(10 * kMiB, 50 * kMiB));
+    EXPECT_FALSE(DownloadFits(0, 1));
+}
+
+TEST(PreCheckRulesTest, VolumeRootOfAPath) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* root;
+    } cases[] = {
+        {L"C:\\Users\\Дмитрий\\Downloads", L"C:\\"},
+        {L"d:\\", L"d:\\"},
+        {L"\\\\server\\share\\Users\\王芳\\Downloads", L"\\\\server\\share\\"},
+        {L"\\\\server\\share", L"\\\\server\\share\\"},
+        {L"/home/user/Downloads", L"/home/user/Downloads"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumeRootOf(c.path), c.root) << platform::WideToAnsi(c.path);
+}
+
 TEST(PreCheckRulesTest, RequiredMegabytesArithmetic) {
     struct Case {
         uint64_t bytes;

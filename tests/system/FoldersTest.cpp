@@ -228,5 +228,33 @@ TEST(FoldersTest, FreeSpaceOfAnUnknownDriveIsZero) {
 #endif
 }
 
+// What the download's space check reads: a file's size, and the free bytes of
+// the volume a folder is on (also where the folder's name is outside the code page).
+TEST(FoldersTest, FileSizeAndFreeBytesOfAFolder) {
+    test::ScratchDir dir;
+    const std::wstring folder = JoinPath(dir.WPath(), L"Дмитрий 王芳");
+    ASSERT_TRUE(CreateDirectories(folder));
+    const std::wstring file = JoinPath(folder, L"part.exe");
+    FILE* out = platform::OpenFile(file, "wb");
+    ASSERT_NE(out, nullptr);
+    const std::string bytes(70000, 'x');
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+
+    uint64_t size = 0;
+    ASSERT_TRUE(platform::FileSize(file, &size));
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_FALSE(platform::FileSize(folder, &size));  // a folder is no file
+    EXPECT_FALSE(platform::FileSize(JoinPath(folder, L"missing.exe"), &size));
+
+    uint64_t free = 0;
+    ASSERT_TRUE(platform::FreeBytesAt(folder, &free));
+    EXPECT_GT(free, 0u);
+    EXPECT_FALSE(platform::FreeBytesAt(JoinPath(folder, L"missing"), &free));
+#ifdef _WIN32
+    EXPECT_FALSE(platform::FreeBytesAt(L"Q:\\", &free));  // the test prefix maps only C: and Z:
+#endif
+}
+
 }  // namespace
 }  // namespace lm

@@ -172,14 +172,14 @@ protected:
         DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_32KEY);
         DeleteKey(HKEY_LOCAL_MACHINE, kUninstallRoot + name_, KEY_WOW64_64KEY);
     }
-    void Write(REGSAM view, const char* location) {
+    void Write(REGSAM view, const wchar_t* location) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (kUninstallRoot + name_).c_str(), 0, nullptr, 0,
                                   KEY_ALL_ACCESS | view, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         if (location) {
-            RegSetValueExA(key, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location),
-                           static_cast<DWORD>(strlen(location) + 1));
+            RegSetValueExW(key, L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location),
+                           static_cast<DWORD>((wcslen(location) + 1) * sizeof(wchar_t)));
         }
         DWORD flags = 2;
         RegSetValueExA(key, "cfg_flag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags), sizeof(flags));
@@ -206,27 +206,41 @@ protected:
 };
 
 TEST_F(UninstallKeyTest, InstallLocationOfAnEarlierInstallation) {
-    Write(kOwnView, "C:\\Program Files\\Lumetra PC");
-    std::string path;
+    Write(kOwnView, L"C:\\Program Files\\Lumetra PC");
+    std::wstring path;
     EXPECT_TRUE(GetInstallLocation(name_, path));
-    EXPECT_EQ(path, "C:\\Program Files\\Lumetra PC");
+    EXPECT_EQ(path, L"C:\\Program Files\\Lumetra PC");
+}
+
+// A folder named outside the ANSI code page, and one longer than a short
+// buffer, come back whole (an English system would turn the first into "?").
+TEST_F(UninstallKeyTest, InstallLocationOutsideTheCodePageAndLong) {
+    const std::wstring named = L"D:\\Программы\\王芳\\Lumetra PC";
+    Write(kOwnView, named.c_str());
+    std::wstring path;
+    EXPECT_TRUE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, named);
+    const std::wstring deep = L"D:\\" + std::wstring(300, L'д') + L"\\Lumetra PC";
+    Write(kOwnView, deep.c_str());
+    EXPECT_TRUE(GetInstallLocation(name_, path));
+    EXPECT_EQ(path, deep);
 }
 
 TEST_F(UninstallKeyTest, EmptyInstallLocationIsNotFound) {
-    Write(kOwnView, "");
-    std::string path = "stale";
+    Write(kOwnView, L"");
+    std::wstring path = L"stale";
     EXPECT_FALSE(GetInstallLocation(name_, path));
-    EXPECT_EQ(path, "");
+    EXPECT_EQ(path, L"");
 }
 
 TEST_F(UninstallKeyTest, MissingKeyFallsBackToThe32BitView) {
     // Only the other view holds the entry. A 64-bit build reads the 32-bit
     // view's entry through the fallback; for a 32-bit build the 32-bit view is
     // its own, so there is nothing to find.
-    Write(kOtherView, "C:\\Program Files\\Lumetra PC");
-    std::string path = "stale";
+    Write(kOtherView, L"C:\\Program Files\\Lumetra PC");
+    std::wstring path = L"stale";
     EXPECT_EQ(GetInstallLocation(name_, path), kIs64BitBuild);
-    EXPECT_EQ(path, kIs64BitBuild ? "C:\\Program Files\\Lumetra PC" : "");
+    EXPECT_EQ(path, kIs64BitBuild ? L"C:\\Program Files\\Lumetra PC" : L"");
     EXPECT_FALSE(ExistsIn(kOwnView));  // the reader created nothing
 }
 
@@ -243,17 +257,17 @@ TEST_F(UninstallKeyTest, DwordIsReadWhenPresent) {
 // As on a real Windows, where setup.exe runs as invoker: the uninstall entry
 // grants the user reading only. The readers still read it.
 TEST_F(UninstallKeyTest, ReadOnlyEntryIsRead) {
-    Write(kOwnView, "C:\\Program Files\\Lumetra PC");
+    Write(kOwnView, L"C:\\Program Files\\Lumetra PC");
     ASSERT_TRUE(SetAccess(kOwnView, "D:P(A;;KR;;;WD)"));  // everyone may read, nobody may write
     uint32_t flags = 0xFFFFFFFFu;
     const bool dword = GetUninstallDword(name_, "cfg_flag", flags);
-    std::string path;
+    std::wstring path;
     const bool location = GetInstallLocation(name_, path);
     ASSERT_TRUE(SetAccess(kOwnView, "D:P(A;;KA;;;WD)"));  // lets TearDown delete it
     EXPECT_TRUE(dword);
     EXPECT_EQ(flags, 2u);
     EXPECT_TRUE(location);
-    EXPECT_EQ(path, "C:\\Program Files\\Lumetra PC");
+    EXPECT_EQ(path, L"C:\\Program Files\\Lumetra PC");
 }
 
 // A run on a machine without the product must leave the registry as it was:
@@ -262,9 +276,9 @@ TEST_F(UninstallKeyTest, ReadersOfAMissingEntryCreateNoKey) {
     uint32_t flags = 0xFFFFFFFFu;
     EXPECT_FALSE(GetUninstallDword(name_, "cfg_flag", flags));
     EXPECT_EQ(flags, 0xFFFFFFFFu);
-    std::string path = "stale";
+    std::wstring path = L"stale";
     EXPECT_FALSE(GetInstallLocation(name_, path));
-    EXPECT_EQ(path, "");
+    EXPECT_EQ(path, L"");
     EXPECT_FALSE(ExistsIn(KEY_WOW64_32KEY));
     EXPECT_FALSE(ExistsIn(KEY_WOW64_64KEY));
 }
