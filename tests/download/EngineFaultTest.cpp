@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "localisation/LogCapture.h"
 #include "system/Log.h"
 
 namespace lm::enginetest {
@@ -206,11 +207,15 @@ TEST_F(EngineFaultTest, SegmentThatNeverVerifiesEndsWithCheckHashError) {
 // verifies as it is written, no mirror is banned and no segment fetched again.
 TEST_F(EngineFaultTest, LowerCaseDigestsVerify) {
     StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
+    test::LogCapture log;
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}, true));
     ExpectFinished(outcome);
     EXPECT_EQ(outcome.error, DownloadError::NoError);
     EXPECT_TRUE(Saved() == payload_);
-    EXPECT_TRUE(SegmentGets(farm_.Requests()).empty());
+    // (A split may ask for exactly one segment, so whole-segment GETs prove nothing.)
+    EXPECT_EQ(outcome.repairUrl, "");
+    for (const std::string& line : log.Take())
+        EXPECT_EQ(line.find("fails its digest"), std::string::npos) << line;
 }
 
 TEST_F(EngineFaultTest, CompleteFileNeedsNoTransfer) {
