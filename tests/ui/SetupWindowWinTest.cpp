@@ -155,6 +155,27 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_EQ(State(C::InstallButton).state, 0);  // not left looking disabled for a keyboard user
     shot = Shot(window);
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-focus-mark"));
+    // A held Space (its auto-repeats) toggles nothing more; the Tab after them
+    // shows they were handled (the mark moves on).
+    for (int i = 0; i < 3; ++i)
+        test::PostKey(window, VK_SPACE, true);
+    test::PostKey(window, VK_TAB);
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return window_->FocusMarked() != static_cast<int>(C::AcceptCheck); }, kWait));
+    EXPECT_TRUE(State(C::AcceptCheck).checked);
+    EXPECT_TRUE(State(C::InstallButton).enabled);
+    // Round to "Custom"; Enter acts on the marked control, not on the main
+    // button: the options panel closes and no installation starts.
+    for (int i = 0; i < 12 && window_->FocusMarked() != static_cast<int>(C::CustomCheck); ++i) {
+        const int before = window_->FocusMarked();
+        test::PostKey(window, VK_TAB);
+        ASSERT_TRUE(test::PumpUntil([&] { return window_->FocusMarked() != before; }, kWait));
+    }
+    ASSERT_EQ(window_->FocusMarked(), static_cast<int>(C::CustomCheck));
+    test::PostKey(window, VK_RETURN);
+    ASSERT_TRUE(test::PumpUntil([&] { return window_->PageHeight() != 580; }, kWait));
+    EXPECT_EQ(Page(), kWelcomePage);
+    EXPECT_TRUE(engines_->made.empty());
     // A mouse press takes the mark away.
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));

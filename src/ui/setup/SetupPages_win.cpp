@@ -199,10 +199,16 @@ LRESULT CALLBACK SetupDlg::PathEditProc(HWND edit, UINT message, WPARAM wParam, 
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_KEYDOWN: {
-            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0);
+            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0,
+                                                  (lParam & kKeyRepeatBit) != 0);
             if (action != KeyAction::None && action != KeyAction::Activate) {
-                if (action == KeyAction::FocusNext || action == KeyAction::FocusPrevious)
+                if (action == KeyAction::FocusNext || action == KeyAction::FocusPrevious) {
                     ::SetFocus(self->window_);  // the mark goes on from the window
+                } else if (action == KeyAction::PressMainButton) {
+                    // The field has the focus, so no drawn control does: Enter is the main button's.
+                    auto lock = self->controls_.Lock();
+                    self->focus_.Hide();
+                }
                 self->HandleKey(action);
                 return 0;
             }
