@@ -117,12 +117,25 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_GT(CountDark(shot, {3, kSetupHeight - 94, kSetupWidth - 3, kSetupHeight - 57}), 50);
     EXPECT_EQ(State(C::HeaderText).text, L"1.3.3.7 official (04/02/2024)");
 
+    // Dragged low on the screen first: the grown window must still end on the
+    // work area, not behind the taskbar.
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    ::SetWindowPos(window, nullptr, frame.left, work.bottom - (frame.bottom - frame.top) - 10, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
     // Custom opens the panel: 580 pixels high, the countdown stops for good.
     Click(window, C::CustomCheck);
     ASSERT_TRUE(test::PumpUntil([&] { return State(C::CustomCheck).checked; }, kWait));
     RECT client{};
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.bottom, 580);
+    ::GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.bottom - frame.top, 580);
+    EXPECT_LE(frame.bottom, work.bottom);
+    EXPECT_GE(frame.top, work.top);
     EXPECT_EQ(window_->PageHeight(), 580);
     EXPECT_FALSE(State(C::AutoStartText).visible);
     EXPECT_TRUE(State(C::AcceptCheck).visible);
