@@ -41,8 +41,12 @@ if(LUMETRA_SETTINGS STREQUAL "production")
 else()
     # lumetra-manifest for the machine that builds, from this source tree, and
     # the mirror farm lumetra-mirrorsim, which the Windows tests start beside setup.exe.
+    # LUMETRA_HOST_TOOLS_DIR lets the Windows trees of one checkout share
+    # them (make test builds the trees one after the other).
     include(ExternalProject)
-    set(_host "${PROJECT_BINARY_DIR}/host-tools")
+    set(LUMETRA_HOST_TOOLS_DIR "${PROJECT_BINARY_DIR}/host-tools" CACHE PATH
+        "Where the tools for the machine that builds are built")
+    set(_host "${LUMETRA_HOST_TOOLS_DIR}")
     set(_host_manifest "${_host}/tools/fetch/lumetra-manifest")
     set(LUMETRA_HOST_MIRRORSIM "${_host}/tools/mirrorsim/lumetra-mirrorsim" CACHE INTERNAL
         "The mirror farm built for the machine that builds")

@@ -1,11 +1,13 @@
 #!/bin/sh
-# make test: builds and runs every suite. Native (plain, AddressSanitizer with
-# UBSan, ThreadSanitizer) and the Windows suites under Wine: in the product's
-# own bitness (win32) where this machine can execute 32-bit x86 code, from the
-# 64-bit build (win64) where it cannot. LUMETRA_WINDOWS_SUITES=win32|win64
-# forces either. Where the suites run on win64, the whole 32-bit tree is still
-# built and setup.exe's kind checked. Last, the release setup.exe is built and
-# must stay within its size.
+# make test: builds and runs every suite. Native under AddressSanitizer with
+# UBSan and under ThreadSanitizer (every native test runs in both; the plain
+# native tree is the demo's and the developer's quick one), and the Windows
+# suites under Wine: in the product's own bitness (win32) where this machine
+# can execute 32-bit x86 code, from the 64-bit build (win64) where it cannot.
+# LUMETRA_WINDOWS_SUITES=win32|win64 forces either. Where the suites run on
+# win64, the 32-bit test setup.exe is still built and its kind checked (the
+# product's code is compiled for 32-bit once more by the release build). Last,
+# the release setup.exe is built and must stay within its size.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -43,22 +45,25 @@ case $SUITES in
 esac
 echo "Windows suites: $SUITES ($WHY)"
 
-run_native native
 run_native native-asan
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_native native-tsan
 
+# One build of the tools for this machine (the mirror farm, the manifest
+# writer) serves both Windows trees.
+HOST_TOOLS="-DLUMETRA_HOST_TOOLS_DIR=$ROOT/build/host-tools"
 echo "== $SUITES (Wine)"
-step "configuring $SUITES" cmake --preset "$SUITES" >/dev/null
+step "configuring $SUITES" cmake --preset "$SUITES" "$HOST_TOOLS" >/dev/null
 step "building $SUITES" cmake --build --preset "$SUITES" -j "$JOBS"
 step "the $SUITES suites under Wine" tools/with-wine.sh "build/$SUITES" ctest --preset "$SUITES" -j "$JOBS"
 
 if [ "$SUITES" = win64 ]; then
-  # The suites cannot run here, but every program of the 32-bit tree must
-  # still compile: the tests' 32-bit expectations (registry views, pointer
-  # sizes, the PE header) are built here and run on machines that can.
-  echo "== win32 (built and checked, not run)"
-  step "configuring win32" cmake --preset win32 >/dev/null
-  step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
+  # The suites cannot run here. The tests' bitness-dependent expectations
+  # (registry views, pointer sizes, the PE header) are written without
+  # preprocessor branches, so the 64-bit build compiles every one of them;
+  # machines that run 32-bit code build and run the whole 32-bit tree.
+  echo "== win32 (setup.exe built and checked, not run)"
+  step "configuring win32" cmake --preset win32 "$HOST_TOOLS" >/dev/null
+  step "building the 32-bit setup.exe" cmake --build --preset win32 -j "$JOBS" --target setup
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
 # The setup.exe a user downloads: the win32-release build with the production

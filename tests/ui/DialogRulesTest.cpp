@@ -22,6 +22,33 @@ TEST(DialogRulesTest, CentredOnTheScreen) {
     EXPECT_EQ(CentredPlacement(1280, 1024, frame, false, 622, 405, 144), (Rect{390, 362, 890, 662}));
 }
 
+// The options panel grows the window downwards: it moves up just enough to
+// end on the work area. 150 % on 1920 x 1080 (work area 1040 high) and 100 %
+// on 1366 x 768 with a 40-pixel taskbar.
+TEST(DialogRulesTest, AGrownWindowStaysOnTheWorkArea) {
+    const struct {
+        const char* name;
+        Rect frame;
+        int width, height;
+        Rect work;
+        Rect placed;
+    } cases[] = {
+        {"fits: stays", {100, 100, 722, 505}, 622, 580, {0, 0, 1366, 728}, {100, 100, 722, 680}},
+        {"1366x768 centred", {372, 181, 994, 586}, 622, 580, {0, 0, 1366, 728}, {372, 148, 994, 728}},
+        {"150 % on 1080", {493, 337, 1426, 944}, 933, 870, {0, 0, 1920, 1040}, {493, 170, 1426, 1040}},
+        {"taller than the area", {0, 50, 622, 455}, 622, 900, {0, 0, 1366, 728}, {0, 0, 622, 900}},
+        {"past the right edge", {1000, 0, 1622, 405}, 622, 580, {0, 0, 1366, 728}, {744, 0, 1366, 580}},
+        {"second monitor, taskbar on top",
+         {2000, 700, 2622, 1105},
+         622,
+         580,
+         {1920, 40, 3840, 1080},
+         {2000, 500, 2622, 1080}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepInWorkArea(c.frame, c.width, c.height, c.work), c.placed) << c.name;
+}
+
 TEST(DialogRulesTest, EndFlagsChooseWhichCommandsEndTheDialog) {
     struct Case {
         int flags;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ui/kit/BoxKeyboard.h"
+#include "ui/kit/KeyCodes.h"
 #include "ui/kit/MessageBoxLayout.h"
 
 namespace lm {
@@ -51,6 +55,56 @@ TEST(MessageBoxLayoutTest, WhatEachEntryAnswers) {
         EXPECT_TRUE(IsBoxClosingCommand(id)) << id;
     for (int id : {1, 2, 1613, 1627, 1631})
         EXPECT_FALSE(IsBoxClosingCommand(id)) << id;
+}
+
+// Box kind x keys -> the answer the box gives (0: it stays open), as in a
+// standard message box.
+TEST(BoxKeyboardTest, KeysAnswerAsInAStandardBox) {
+    struct Key {
+        int code;
+        bool repeat;
+    };
+    const Key enter{kKeyReturn, false}, space{kKeySpace, false}, escape{kKeyEscape, false},
+        tab{kKeyTab, false}, left{kKeyLeft, false}, down{kKeyDown, false}, heldEnter{kKeyReturn, true},
+        letter{'Y', false};
+    const struct {
+        const char* name;
+        bool twoButtons;
+        std::vector<Key> keys;
+        int answer;
+    } cases[] = {
+        {"question: Enter presses the first", true, {enter}, kBoxFirstButtonId},
+        {"question: Space presses the first", true, {space}, kBoxFirstButtonId},
+        {"question: Escape is the second", true, {escape}, kBoxSecondButtonId},
+        {"question: Tab, Enter", true, {tab, enter}, kBoxSecondButtonId},
+        {"question: Tab twice wraps", true, {tab, tab, enter}, kBoxFirstButtonId},
+        {"question: arrows move too", true, {left, space}, kBoxSecondButtonId},
+        {"question: down, down", true, {down, down, enter}, kBoxFirstButtonId},
+        {"question: a held Enter's repeats", true, {heldEnter, heldEnter}, 0},
+        {"question: other keys", true, {letter}, 0},
+        {"notice: Enter presses its button", false, {enter}, kBoxFirstButtonId},
+        {"notice: Tab stays on it", false, {tab, enter}, kBoxFirstButtonId},
+        {"notice: Escape closes", false, {escape}, kBoxNoButtonId},
+    };
+    for (const auto& c : cases) {
+        BoxKeyboard keyboard(c.twoButtons);
+        int answer = 0;
+        for (const Key& key : c.keys) {
+            answer = keyboard.OnKey(key.code, key.repeat);
+            if (answer != 0)
+                break;
+        }
+        EXPECT_EQ(answer, c.answer) << c.name;
+    }
+}
+
+TEST(BoxKeyboardTest, TheMarkShowsOnceAKeyMovedIt) {
+    BoxKeyboard keyboard(true);
+    EXPECT_FALSE(keyboard.MarkShown());  // a mouse user sees the box as drawn
+    EXPECT_EQ(keyboard.Focused(), kBoxFirstButtonId);
+    keyboard.OnKey(kKeyTab, false);
+    EXPECT_TRUE(keyboard.MarkShown());
+    EXPECT_EQ(keyboard.Focused(), kBoxSecondButtonId);
 }
 
 }  // namespace

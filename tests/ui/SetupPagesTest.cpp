@@ -234,12 +234,26 @@ TEST(PageLooksTest, ShowPageTable) {
 }
 
 TEST(KeyboardFocusTest, KeysMeanWhatAnInstallerUserExpects) {
-    EXPECT_EQ(ActionForKey(kKeyReturn, false), KeyAction::PressMainButton);
-    EXPECT_EQ(ActionForKey(kKeyEscape, false), KeyAction::Close);
-    EXPECT_EQ(ActionForKey(kKeyTab, false), KeyAction::FocusNext);
-    EXPECT_EQ(ActionForKey(kKeyTab, true), KeyAction::FocusPrevious);
-    EXPECT_EQ(ActionForKey(kKeySpace, false), KeyAction::Activate);
-    EXPECT_EQ(ActionForKey('A', false), KeyAction::None);
+    const struct {
+        int key;
+        bool shift;
+        bool repeat;
+        KeyAction action;
+    } cases[] = {
+        {kKeyReturn, false, false, KeyAction::PressMainButton},
+        {kKeyEscape, false, false, KeyAction::Close},
+        {kKeyTab, false, false, KeyAction::FocusNext},
+        {kKeyTab, true, false, KeyAction::FocusPrevious},
+        {kKeyTab, false, true, KeyAction::FocusNext},  // a held Tab walks on
+        {kKeySpace, false, false, KeyAction::Activate},
+        {kKeySpace, false, true, KeyAction::None},  // a held Space toggles a box once
+        {kKeyReturn, false, true, KeyAction::None},
+        {kKeyEscape, false, true, KeyAction::None},
+        {'A', false, false, KeyAction::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ActionForKey(c.key, c.shift, c.repeat), c.action)
+            << c.key << " " << c.shift << " " << c.repeat;
 }
 
 // Which controls can take the focus on a page, in routing order.

@@ -117,12 +117,25 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_GT(CountDark(shot, {3, kSetupHeight - 94, kSetupWidth - 3, kSetupHeight - 57}), 50);
     EXPECT_EQ(State(C::HeaderText).text, L"1.3.3.7 official (04/02/2024)");
 
+    // Dragged low on the screen first: the grown window must still end on the
+    // work area, not behind the taskbar.
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    ::SetWindowPos(window, nullptr, frame.left, work.bottom - (frame.bottom - frame.top) - 10, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
     // Custom opens the panel: 580 pixels high, the countdown stops for good.
     Click(window, C::CustomCheck);
     ASSERT_TRUE(test::PumpUntil([&] { return State(C::CustomCheck).checked; }, kWait));
     RECT client{};
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.bottom, 580);
+    ::GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.bottom - frame.top, 580);
+    EXPECT_LE(frame.bottom, work.bottom);
+    EXPECT_GE(frame.top, work.top);
     EXPECT_EQ(window_->PageHeight(), 580);
     EXPECT_FALSE(State(C::AutoStartText).visible);
     EXPECT_TRUE(State(C::AcceptCheck).visible);
@@ -155,6 +168,27 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     EXPECT_EQ(State(C::InstallButton).state, 0);  // not left looking disabled for a keyboard user
     shot = Shot(window);
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-focus-mark"));
+    // A held Space (its auto-repeats) toggles nothing more; the Tab after them
+    // shows they were handled (the mark moves on).
+    for (int i = 0; i < 3; ++i)
+        test::PostKey(window, VK_SPACE, true);
+    test::PostKey(window, VK_TAB);
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return window_->FocusMarked() != static_cast<int>(C::AcceptCheck); }, kWait));
+    EXPECT_TRUE(State(C::AcceptCheck).checked);
+    EXPECT_TRUE(State(C::InstallButton).enabled);
+    // Round to "Custom"; Enter acts on the marked control, not on the main
+    // button: the options panel closes and no installation starts.
+    for (int i = 0; i < 12 && window_->FocusMarked() != static_cast<int>(C::CustomCheck); ++i) {
+        const int before = window_->FocusMarked();
+        test::PostKey(window, VK_TAB);
+        ASSERT_TRUE(test::PumpUntil([&] { return window_->FocusMarked() != before; }, kWait));
+    }
+    ASSERT_EQ(window_->FocusMarked(), static_cast<int>(C::CustomCheck));
+    test::PostKey(window, VK_RETURN);
+    ASSERT_TRUE(test::PumpUntil([&] { return window_->PageHeight() != 580; }, kWait));
+    EXPECT_EQ(Page(), kWelcomePage);
+    EXPECT_TRUE(engines_->made.empty());
     // A mouse press takes the mark away.
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));

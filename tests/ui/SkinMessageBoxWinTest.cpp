@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "SetupResources.h"
@@ -17,7 +18,18 @@ namespace lm {
 namespace {
 
 enum class Kind { Notice, Question, Sized };
-enum class Way { First, Second, CloseButton, Escape, Enter, WmClose, AltF4 };
+enum class Way {
+    First,
+    Second,
+    CloseButton,
+    Escape,
+    Enter,
+    TabEnter,
+    ArrowSpace,
+    HeldEnterThenEscape,
+    WmClose,
+    AltF4
+};
 
 const char* Name(Kind kind) {
     return kind == Kind::Notice ? "notice" : kind == Kind::Question ? "question" : "sized";
@@ -61,6 +73,20 @@ void Close(HWND box, Kind kind, Way way) {
         case Way::Enter:
             test::PostKey(box, VK_RETURN);
             break;
+        case Way::TabEnter:
+            test::PostKey(box, VK_TAB);
+            test::PostKey(box, VK_RETURN);
+            break;
+        case Way::ArrowSpace:
+            test::PostKey(box, VK_RIGHT);
+            test::PostKey(box, VK_SPACE);
+            break;
+        case Way::HeldEnterThenEscape:
+            // The repeats of an Enter held from before the box opened answer nothing.
+            test::PostKey(box, VK_RETURN, true);
+            test::PostKey(box, VK_RETURN, true);
+            test::PostKey(box, VK_ESCAPE);
+            break;
         case Way::WmClose:
             ::PostMessageW(box, WM_CLOSE, 0, 0);
             break;
@@ -101,13 +127,26 @@ TEST_F(SkinMessageBoxWinTest, EveryWayOfClosingGivesTheEntrysAnswer) {
         int expected;
     };
     const Case cases[] = {
-        {Kind::Notice, Way::First, 1629},         {Kind::Notice, Way::CloseButton, 1612},
-        {Kind::Notice, Way::Escape, 1628},        {Kind::Notice, Way::Enter, 1628},
-        {Kind::Notice, Way::WmClose, 1628},       {Kind::Notice, Way::AltF4, 1628},
-        {Kind::Question, Way::First, 1629},       {Kind::Question, Way::Second, 1630},
-        {Kind::Question, Way::CloseButton, 1630}, {Kind::Question, Way::Escape, 1630},
-        {Kind::Question, Way::Enter, 1630},       {Kind::Sized, Way::First, 1629},
-        {Kind::Sized, Way::Second, 1630},         {Kind::Sized, Way::Escape, 1630},
+        {Kind::Notice, Way::First, 1629},
+        {Kind::Notice, Way::CloseButton, 1612},
+        {Kind::Notice, Way::Escape, 1628},
+        {Kind::Notice, Way::Enter, 1629},  // the focused (only) button
+        {Kind::Notice, Way::TabEnter, 1629},
+        {Kind::Notice, Way::HeldEnterThenEscape, 1628},
+        {Kind::Notice, Way::WmClose, 1628},
+        {Kind::Notice, Way::AltF4, 1628},
+        {Kind::Question, Way::First, 1629},
+        {Kind::Question, Way::Second, 1630},
+        {Kind::Question, Way::CloseButton, 1630},
+        {Kind::Question, Way::Escape, 1630},
+        {Kind::Question, Way::Enter, 1629},  // "Yes" has the focus first
+        {Kind::Question, Way::TabEnter, 1630},
+        {Kind::Question, Way::ArrowSpace, 1630},
+        {Kind::Question, Way::HeldEnterThenEscape, 1630},
+        {Kind::Sized, Way::First, 1629},
+        {Kind::Sized, Way::Second, 1630},
+        {Kind::Sized, Way::Escape, 1630},
+        {Kind::Sized, Way::TabEnter, 1630},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OpenAndClose(c.kind, c.way), c.expected) << Name(c.kind) << " " << static_cast<int>(c.way);
@@ -117,12 +156,12 @@ TEST_F(SkinMessageBoxWinTest, EveryWayOfClosingGivesTheEntrysAnswer) {
     }
 }
 
-// Escape and Enter end the box through the dialog base, without WM_CLOSE: the
-// repaint thread must be gone by the time the window is, not only when the
-// object is freed.
+// Escape and Enter end the box from the keyboard: the repaint thread must be
+// gone by the time the window is, not only when the object is freed.
 TEST_F(SkinMessageBoxWinTest, RepaintThreadEndsWithTheWindow) {
     const DWORD main = ::GetCurrentThreadId();
-    for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+    for (const auto& [key, answer] : {std::pair<WPARAM, int>{VK_ESCAPE, kBoxSecondButtonId},
+                                      std::pair<WPARAM, int>{VK_RETURN, kBoxFirstButtonId}}) {
         SkinMessageBox box(true, 1);
         box.SetTexts(L"Lumetra PC", L"Are you sure?", L"Yes", L"No");
         {
@@ -130,7 +169,7 @@ TEST_F(SkinMessageBoxWinTest, RepaintThreadEndsWithTheWindow) {
             box.RunModal(IDD_MESSAGE_BOX, owner_);
         }
         EXPECT_EQ(SkinMessageBox::LiveRepaintThreads(), 0) << key;
-        EXPECT_EQ(box.GetResult(), kBoxNoButtonId) << key;
+        EXPECT_EQ(box.GetResult(), answer) << key;
     }
 }
 

@@ -98,8 +98,9 @@ void ClickCentre(HWND window, const Rect& rect) {
     ClickAt(window, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-void PostKey(HWND window, WPARAM key) {
-    ::PostMessageW(window, WM_KEYDOWN, key, 0x00010001);
+void PostKey(HWND window, WPARAM key, bool repeat) {
+    // Repeat count 1, scan code 1; bit 30 when the key was already down.
+    ::PostMessageW(window, WM_KEYDOWN, key, repeat ? 0x40010001 : 0x00010001);
 }
 
 PixelBuffer CaptureScreen(const RECT& area) {

@@ -30,7 +30,7 @@ SkinMessageBox* BoxOf(HWND box);
 // A left click at a client point of `window`, as the mouse would post it.
 void ClickAt(HWND window, int x, int y);
 void ClickCentre(HWND window, const Rect& rect);
-void PostKey(HWND window, WPARAM key);
+void PostKey(HWND window, WPARAM key, bool repeat = false);
 
 // Runs `work` on a thread of its own, joined when the object goes.
 class Driver {

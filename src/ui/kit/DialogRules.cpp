@@ -36,4 +36,18 @@ MoveRouting RouteForMove(bool leftButtonHeld, bool pressTracked) {
     return {leftButtonHeld || pressTracked ? MouseRoute::Press : MouseRoute::Release, MouseRoute::Move};
 }
 
+Rect KeepInWorkArea(const Rect& frame, int width, int height, const Rect& workArea) {
+    int left = frame.left;
+    int top = frame.top;
+    if (left + width > workArea.right)
+        left = workArea.right - width;
+    if (top + height > workArea.bottom)
+        top = workArea.bottom - height;
+    if (left < workArea.left)
+        left = workArea.left;
+    if (top < workArea.top)
+        top = workArea.top;
+    return {left, top, left + width, top + height};
+}
+
 }  // namespace lm

@@ -29,6 +29,12 @@ Rect CentredPlacement(int screenWidth, int screenHeight, const Rect& frame, bool
 // Whether a command id ends a dialog with these end flags (IDOK = 1, IDCANCEL = 2).
 bool CommandEndsDialog(int commandId, int endFlags);
 
+// Where a window of `width` x `height` goes when it grows (or shrinks) from
+// the top-left corner of `frame`: moved up, and left, just as far as it takes
+// to end inside the monitor's work area (never below the taskbar), and never
+// above or left of the area when the window is larger than it.
+Rect KeepInWorkArea(const Rect& frame, int width, int height, const Rect& workArea);
+
 // A mouse move first routes a press (left button held, or a press tracked by
 // the owner) or else a release, then the move itself.
 enum class MouseRoute { Press, Release, Move };

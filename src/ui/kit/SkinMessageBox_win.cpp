@@ -6,6 +6,8 @@
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "ui/kit/KeyCodes.h"
+#include "ui/kit/WinGeometry_win.h"
 #include "ui/kit/UiThreadCall_win.h"
 
 namespace lm {
@@ -67,7 +69,7 @@ int AskSkinQuestionSized(HWND owner, const std::wstring& title, const std::wstri
 }
 
 SkinMessageBox::SkinMessageBox(bool twoButtons, int smallIcon, int width, int height)
-    : twoButtons_(twoButtons), smallIcon_(smallIcon) {
+    : twoButtons_(twoButtons), smallIcon_(smallIcon), keyboard_(twoButtons) {
     scaleFlag_ = 1;
     designWidth_ = width;
     designHeight_ = height;
@@ -93,6 +95,8 @@ int SkinMessageBox::OnInitDialog(HWND window) {
     CommonDlg::OnInitDialog(window);
     ::SetWindowTextW(window_, title_.c_str());  // not shown (no caption); names the box for the system
     Build();
+    if (twoButtons_)
+        ::MessageBeep(MB_ICONQUESTION);
     g_liveRepaintThreads.fetch_add(1);
     try {
         repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
@@ -209,9 +213,27 @@ int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_GETDLGCODE:
+            // The keys come here instead of being turned into IDOK and IDCANCEL,
+            // which would end the box without an answer.
+            ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTARROWS);
+            return 1;
+        case WM_KEYDOWN:
+            OnKeyDown(wParam, lParam);
+            return 1;
         default:
             return 0;
     }
+}
+
+void SkinMessageBox::OnKeyDown(WPARAM key, LPARAM flags) {
+    int pressed = 0;
+    {
+        auto lock = controls_.Lock();
+        pressed = keyboard_.OnKey(static_cast<int>(key), (flags & kKeyRepeatBit) != 0);
+    }
+    if (pressed != 0)
+        ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED), 0);
 }
 
 int SkinMessageBox::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -241,6 +263,15 @@ void SkinMessageBox::OnPaint() {
     const RECT bottom{0, client.bottom - ScaleForDpi(kBoxBottomBandHeight, dpi), client.right, client.bottom};
     FillSolid(paper, &bottom, kBoxBottomBandColour);
     ControlHost::PaintList(paper, controls_.Painted());
+    if (keyboard_.MarkShown()) {
+        const BoxLayout layout = LayoutMessageBox(designWidth_, designHeight_, twoButtons_, smallIcon_ == 0);
+        RECT mark = ToRECT(
+            ScaleRectForDpi(keyboard_.Focused() == kBoxSecondButtonId ? layout.second : layout.first, dpi));
+        ::InflateRect(&mark, -3, -3);  // inside the button's art, on its face
+        ::SetTextColor(paper, 0x000000);
+        ::SetBkColor(paper, 0xFFFFFF);
+        ::DrawFocusRect(paper, &mark);
+    }
     canvas_.Present(dc.Get(), client);
 }
 

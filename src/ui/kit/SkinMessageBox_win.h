@@ -13,6 +13,11 @@
 // The box's repaint thread paints it every 30 ms; it is stopped and joined
 // however the box ends (a button, the close button, Escape, Enter, the system
 // close, the owner going away) before the box is freed.
+//
+// The keyboard works as in a standard message box: Tab and the arrows move a
+// focus mark between the buttons, Enter and Space press the focused one,
+// Escape gives the cancel answer (BoxKeyboard); a question plays the system's
+// question sound when it opens.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +30,7 @@
 
 #include "system/WinHandles.h"
 #include "ui/kit/BMData_win.h"
+#include "ui/kit/BoxKeyboard.h"
 #include "ui/kit/ButtonCtrls_win.h"
 #include "ui/kit/CommonDlg_win.h"
 #include "ui/kit/ControlHost_win.h"
@@ -74,6 +80,8 @@ public:
 private:
     void Build();
     void RepaintLoop();
+    // Enter, Escape, Tab, Space and the arrows (see BoxKeyboard).
+    void OnKeyDown(WPARAM key, LPARAM flags);
 
     const bool twoButtons_;
     const int smallIcon_;
@@ -89,6 +97,7 @@ private:
     SkinBitmaps bitmaps_;
     ControlHost controls_;
     OffscreenCanvas canvas_;  // guarded by the control lock, like the controls
+    BoxKeyboard keyboard_;    // guarded by the control lock (the repaint thread draws its mark)
 
     std::thread repaint_;
     std::mutex stopLock_;

@@ -2,7 +2,9 @@
 
 namespace lm {
 
-KeyAction ActionForKey(int virtualKey, bool shiftDown) {
+KeyAction ActionForKey(int virtualKey, bool shiftDown, bool repeat) {
+    if (repeat && virtualKey != kKeyTab)
+        return KeyAction::None;  // a held Space toggles a box once, a held Enter presses once
     switch (virtualKey) {
         case kKeyReturn:
             return KeyAction::PressMainButton;

@@ -1,7 +1,8 @@
 // The keyboard's way through the setup window: Tab and Shift+Tab move a focus
 // mark over the visible, enabled interactive controls in the window's routing
-// order (wrapping round), Space acts on the marked control, Enter presses the
-// main button and Escape asks to close as the close button does. The mark
+// order (wrapping round), Space and Enter act on the marked control (Enter on
+// the main button while nothing is marked), once per press and not per
+// auto-repeat, and Escape asks to close as the close button does. The mark
 // appears with the first Tab and goes with the next mouse press, so nothing
 // changes for mouse users.
 #pragma once
@@ -9,24 +10,21 @@
 #include <cstddef>
 #include <vector>
 
+#include "ui/kit/KeyCodes.h"
+
 namespace lm {
 
 enum class KeyAction {
     None,
-    PressMainButton,  // Enter
+    PressMainButton,  // Enter: the marked control, else the main button
     Close,            // Escape
     FocusNext,        // Tab
     FocusPrevious,    // Shift+Tab
     Activate,         // Space: press the marked button or toggle the marked box
 };
 
-// Virtual-key codes the window passes in (Win32 values, without its headers).
-constexpr int kKeyTab = 0x09;
-constexpr int kKeyReturn = 0x0D;
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeySpace = 0x20;
-
-KeyAction ActionForKey(int virtualKey, bool shiftDown);
+// `repeat`: the key is held (auto-repeat); only Tab repeats.
+KeyAction ActionForKey(int virtualKey, bool shiftDown, bool repeat);
 
 class KeyboardFocus {
 public:

@@ -122,7 +122,8 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTCHARS);
             return 1;
         case WM_KEYDOWN: {
-            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0);
+            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0,
+                                                  (lParam & kKeyRepeatBit) != 0);
             if (action == KeyAction::None)
                 return 0;
             HandleKey(action);
@@ -195,6 +196,7 @@ void SetupDlg::HandleKey(KeyAction action) {
                 focus_.Move(Focusable(), action == KeyAction::FocusPrevious);
                 return;  // the next paint shows the mark
             case KeyAction::Activate:
+            case KeyAction::PressMainButton:
                 marked = focus_.Marked(Focusable());
                 break;
             default:
@@ -204,7 +206,7 @@ void SetupDlg::HandleKey(KeyAction action) {
     // Outside the lock: the command may open a box or switch pages.
     switch (action) {
         case KeyAction::PressMainButton:
-            Press(SetupControl::InstallButton);
+            Press(marked >= 0 ? static_cast<SetupControl>(marked) : SetupControl::InstallButton);
             break;
         case KeyAction::Close:
             Press(SetupControl::CloseButton);

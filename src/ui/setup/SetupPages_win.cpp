@@ -199,10 +199,16 @@ LRESULT CALLBACK SetupDlg::PathEditProc(HWND edit, UINT message, WPARAM wParam, 
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_KEYDOWN: {
-            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0);
+            const KeyAction action = ActionForKey(static_cast<int>(wParam), ::GetKeyState(VK_SHIFT) < 0,
+                                                  (lParam & kKeyRepeatBit) != 0);
             if (action != KeyAction::None && action != KeyAction::Activate) {
-                if (action == KeyAction::FocusNext || action == KeyAction::FocusPrevious)
+                if (action == KeyAction::FocusNext || action == KeyAction::FocusPrevious) {
                     ::SetFocus(self->window_);  // the mark goes on from the window
+                } else if (action == KeyAction::PressMainButton) {
+                    // The field has the focus, so no drawn control does: Enter is the main button's.
+                    auto lock = self->controls_.Lock();
+                    self->focus_.Hide();
+                }
                 self->HandleKey(action);
                 return 0;
             }
@@ -308,8 +314,19 @@ void SetupDlg::ShowOptionsPanel(bool open) {
     RECT frame{};
     ::GetWindowRect(window_, &frame);
     const int height = ScaleForDpi(pageHeight_.load(), dpi_);
-    if (frame.bottom - frame.top != height)
-        ::MoveWindow(window_, frame.left, frame.top, ScaleForDpi(kSetupWidth, dpi_), height, TRUE);
+    if (frame.bottom - frame.top == height)
+        return;
+    // The grown window stays on its monitor's work area: its last rows are
+    // never behind the taskbar (at 150 % on 1080 pixels the panel reaches it).
+    const int width = ScaleForDpi(kSetupWidth, dpi_);
+    Rect placed{frame.left, frame.top, frame.left + width, frame.top + height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const Rect work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
+        placed = KeepInWorkArea({frame.left, frame.top, frame.right, frame.bottom}, width, height, work);
+    }
+    ::MoveWindow(window_, placed.left, placed.top, width, height, TRUE);
 }
 
 void SetupDlg::SetControlVisible(ViewControl which, bool visible) {
