@@ -61,8 +61,10 @@ TEST(ProgressChannelTest, UnterminatedBlockIsReadUpToItsEnd) {
     std::memset(view, '7', kProgressChannelSize);  // no NUL anywhere
     munmap(view, kProgressChannelSize);
 
-    EXPECT_EQ(reader.Read(), std::string(4095, '7'));
-    EXPECT_FALSE(ParseProgressText(reader.Read()).has_value());
+    const std::string text = reader.Read();
+    EXPECT_EQ(text.size(), 4095u);
+    EXPECT_EQ(text.find_first_not_of('7'), std::string::npos);
+    EXPECT_FALSE(ParseProgressText(text).has_value());
 #endif
 }
 
