@@ -50,6 +50,16 @@ struct ReportTimings {
     int finishDeadlineMs = 60000;
 };
 
+// What the record otherwise asks the system for when it builds a report. A
+// test fixes them so that its report can be compared with literal text; an
+// empty value leaves the system's answer.
+struct ReportSystemFacts {
+    std::string machineId;
+    std::string systemVersion;   // "win10"
+    std::string language;        // the window's language code, "ENU"
+    std::string systemLanguage;  // the user's locale language, "English"
+};
+
 class InstallReport : public UserTokenState {
 public:
     using Json = nlohmann::ordered_json;
@@ -109,16 +119,21 @@ public:
     // Test seams; call before any other thread uses the record.
     void SetTimings(const ReportTimings& timings) { timings_ = timings; }
     void SetClock(SecondsClock seconds, LocalTimeClock localTime);
+    void SetSystemFacts(const ReportSystemFacts& facts);
 
 private:
     uint32_t Now() const;
     std::string LocalTime() const;
+    std::string MachineId() const;
+    std::string SystemVersion() const;
+    std::string Language() const;
     // FetchUserData with the record's identity; the result is kept as the user data.
     std::string FetchAndKeepUserData(Deadline answerBy = Deadline::max());
     Json MirrorArray(const std::vector<MirrorInfo>& mirrors, bool used) const;
 
     const ReportIdentity identity_;
-    const std::string systemLanguage_;
+    std::string systemLanguage_;
+    ReportSystemFacts fixedFacts_;
     ReportTimings timings_;
     SecondsClock secondsClock_ = nullptr;
     LocalTimeClock localTimeClock_ = nullptr;

@@ -77,4 +77,12 @@ bool IsPhysicalAdapter(const std::string& adapterName);
 // A fresh random GUID; false (and `guid` unchanged) when none could be made.
 bool CreateRunGuid(RunGuid& guid);
 
+#ifndef _WIN32
+// The native reader and test over a folder laid out as /sys/class/net/ (with
+// its trailing "/"): one folder per interface with "type", "address" and
+// "ifindex", and a "device" entry for a physical one.
+bool ReadNetworkAdaptersIn(const std::string& root, std::vector<NetworkAdapter>& adapters);
+bool IsPhysicalAdapterIn(const std::string& root, const std::string& adapterName);
+#endif
+
 }  // namespace lm

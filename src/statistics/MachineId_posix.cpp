@@ -46,8 +46,16 @@ bool ParseAddress(const std::string& path, std::array<uint8_t, 6>& address) {
 }  // namespace
 
 bool ReadNetworkAdapters(std::vector<NetworkAdapter>& adapters) {
+    return ReadNetworkAdaptersIn(kNetRoot, adapters);
+}
+
+bool IsPhysicalAdapter(const std::string& adapterName) {
+    return IsPhysicalAdapterIn(kNetRoot, adapterName);
+}
+
+bool ReadNetworkAdaptersIn(const std::string& root, std::vector<NetworkAdapter>& adapters) {
     adapters.clear();
-    DIR* dir = opendir(kNetRoot);
+    DIR* dir = opendir(root.c_str());
     if (!dir)
         return false;
     std::vector<std::pair<int, NetworkAdapter>> found;
@@ -55,7 +63,7 @@ bool ReadNetworkAdapters(std::vector<NetworkAdapter>& adapters) {
         std::string name = entry->d_name;
         if (!IsPlainName(name))
             continue;
-        std::string base = kNetRoot + name + "/";
+        std::string base = root + name + "/";
         if (ReadNumber(base + "type", 0) == kLoopbackType)
             continue;
         NetworkAdapter adapter;
@@ -74,11 +82,11 @@ bool ReadNetworkAdapters(std::vector<NetworkAdapter>& adapters) {
     return !adapters.empty();
 }
 
-bool IsPhysicalAdapter(const std::string& adapterName) {
+bool IsPhysicalAdapterIn(const std::string& root, const std::string& adapterName) {
     if (!IsPlainName(adapterName))
         return false;
     struct stat st {};
-    return stat((kNetRoot + adapterName + "/device").c_str(), &st) == 0;
+    return stat((root + adapterName + "/device").c_str(), &st) == 0;
 }
 
 bool CreateRunGuid(RunGuid& guid) {

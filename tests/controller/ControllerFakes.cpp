@@ -28,6 +28,16 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- FakeView
 
 void FakeView::Record(const std::string& event) {
@@ -347,6 +357,7 @@ EngineScript StartFailure(DownloadError error) {
 }
 
 FakeEngine::~FakeEngine() {
+    Finish();  // a held end comes now, so the worker ends
     if (worker_.joinable())
         worker_.join();
 }
@@ -359,8 +370,14 @@ HRESULT FakeEngine::StartWithManifestText(const char* text, size_t length, const
         return script_.startResult;
     downloading_ = true;
     worker_ = std::thread([this] {
-        if (callback_)
-            callback_(static_cast<int32_t>(DownloadStatus::Progress), 50, 100);
+        for (const auto& [done, total] : script_.progress) {
+            if (callback_)
+                callback_(static_cast<int32_t>(DownloadStatus::Progress), done, total);
+        }
+        if (script_.holdEnd) {
+            std::unique_lock<std::mutex> hold(holdLock_);
+            holdChanged_.wait(hold, [this] { return finishRequested_ || stopped; });
+        }
         if (script_.end == DownloadStatus::Finished && script_.writeFile) {
             if (FILE* file = platform::OpenFile(savePathWide, "wb")) {
                 std::fputs(script_.fileText.c_str(), file);
@@ -385,11 +402,24 @@ std::string FakeEngine::GetFileHash() const {
 }
 
 void FakeEngine::Finish() {
-    finishRequested_ = true;
+    {
+        std::lock_guard<std::mutex> hold(holdLock_);
+        finishRequested_ = true;
+    }
+    holdChanged_.notify_all();
+}
+
+void FakeEngine::Report(DownloadStatus status, uint32_t value1, uint32_t value2) {
+    if (callback_)
+        callback_(static_cast<int32_t>(status), value1, value2);
 }
 
 HRESULT FakeEngine::Stop() {
-    stopped = true;
+    {
+        std::lock_guard<std::mutex> hold(holdLock_);
+        stopped = true;
+    }
+    holdChanged_.notify_all();
     return S_OK;
 }
 

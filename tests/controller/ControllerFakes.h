@@ -30,7 +30,12 @@ namespace lm::test {
 // Whether the log captured exactly this line.
 bool Logged(const std::vector<std::string>& lines, const std::string& line);
 
-// The product's profile with a few answers a test can change.
+// Waits (bounded) until `done`; false when it never came.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// The product's profile with a few answers a test can change. The thank-you
+// pages and the store edition's folder differ from one another (the product's
+// own are partly alike or empty), so that a test sees which one was taken.
 class TestProfile final : public ProductConfigBase {
 public:
     std::string brand;
@@ -39,6 +44,11 @@ public:
     int architectureMode = 16;
     int supportedSystems = 255;
     std::string productName;  // empty: the product's
+    std::string storeFolderName = "Lumetra PC Store";
+    std::string thankYouUrl = "https://lumetra.example/thank-you/x86/?mode=online&version=";
+    std::string thankYouUrlX64 = "https://lumetra.example/thank-you/x64/?mode=online&version=";
+    std::string overOldUrl = "https://lumetra.example/upgraded/x86/?mode=online&version=";
+    std::string overOldUrlX64 = "https://lumetra.example/upgraded/x64/?mode=online&version=";
 
     std::string GetBrandFolder() const override { return brand; }
     std::string GetProductName() const override {
@@ -65,8 +75,11 @@ public:
     std::string GetHomePageUrl() const override { return real_.GetHomePageUrl(); }
     std::string GetCompanyName() const override { return real_.GetCompanyName(); }
     std::string GetPreviousUninstallKey() const override { return previousKey; }
-    std::string GetThankYouUrl() const override { return real_.GetThankYouUrl(); }
-    std::string GetThankYouUrlX64() const override { return real_.GetThankYouUrlX64(); }
+    std::string GetStoreInstallFolderName() const override { return storeFolderName; }
+    std::string GetThankYouUrl() const override { return thankYouUrl; }
+    std::string GetThankYouUrlX64() const override { return thankYouUrlX64; }
+    std::string GetThankYouUrlOverOld() const override { return overOldUrl; }
+    std::string GetThankYouUrlOverOldX64() const override { return overOldUrlX64; }
     std::string GetOfflineThankYouUrl() const override { return real_.GetOfflineThankYouUrl(); }
     std::string GetOfflineThankYouUrlX64() const override { return real_.GetOfflineThankYouUrlX64(); }
     std::string GetSilentThankYouUrl() const override { return real_.GetSilentThankYouUrl(); }
@@ -217,6 +230,9 @@ struct EngineScript {
     std::string fileText = "payload";  // what a Finished run writes
     std::string fileHash;              // the manifest's digest; empty: the MD5 of fileText
     int pollsAfterEnd = 0;             // IsDownloading stays true this many more calls after the end callback
+    // The progress calls (done, total) made before the end.
+    std::vector<std::pair<uint32_t, uint32_t>> progress = {{50, 100}};
+    bool holdEnd = false;  // the end comes only after Finish() (or Stop())
     DownloadError error = DownloadError::NoError;
     std::vector<UrlCfg> used;
 };
@@ -237,8 +253,11 @@ public:
     std::atomic<int> downloadingCalls{0};
     std::atomic<bool> stopped{false};
 
-    // Ends a run scripted to go on downloading.
+    // Ends a run scripted to go on downloading, or lets a held end come.
     void Finish();
+    // A call of the callback the controller set, from the test's thread: what
+    // an engine's late thread may still deliver after its attempt ended.
+    void Report(DownloadStatus status, uint32_t value1, uint32_t value2);
 
     using IDownloader::StartWithManifestFile;
     using IDownloader::StartWithManifestText;
@@ -277,6 +296,8 @@ private:
     std::atomic<bool> finishRequested_{false};
     mutable std::atomic<int> afterEnd_{0};
     std::atomic<DownloadStatus> status_{DownloadStatus::Idle};
+    std::mutex holdLock_;
+    std::condition_variable holdChanged_;
 };
 
 class FakeEngineFactory final : public IDownloaderFactory {

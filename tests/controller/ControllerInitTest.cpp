@@ -244,7 +244,8 @@ TEST(CloseTest, NoKeepsTheWindowAndTheCountdown) {
 
 TEST(CloseTest, CountdownPausesUnderTheQuestionAndClosesOnce) {
     ControllerRig rig;
-    rig.countdownFrom = 0;  // the next tick would start the installation
+    rig.countdownFrom = 0;               // the next tick would start the installation
+    rig.engines->scripts.push_back({});  // and could download
     rig.view.answers[QuestionKind::Quit] = {BoxAnswer::First};
     rig.view.whileAsking = [&rig](const BoxContent&) {
         // The box's message loop runs the window's other messages meanwhile.

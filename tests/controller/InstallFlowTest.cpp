@@ -2,7 +2,9 @@
 // against scripted engines.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "ControllerFakes.h"
 #include "controller/PreCheckRules.h"
@@ -156,16 +158,25 @@ TEST(PreCheckTest, ButtonOnTheProgressPageOnlyLogs) {
     test::EngineScript slow;
     slow.pollsAfterEnd = 1000000;  // the engine never stops downloading
     rig.engines->scripts.push_back(slow);
+    rig.engines->scripts.push_back({});  // what a second attempt would get
     rig.Start();
     rig.controller().OnCommand(kCmdInstallButton);
     ASSERT_EQ(rig.controller().Progress().page, kProgressPage);
+    ASSERT_TRUE(test::WaitFor([&rig] { return rig.engines->Engine(0) != nullptr; }));
+    // A second attempt would first wait for this one to end: the download then
+    // ends anyway (bounded), so that a fault shows as a second engine, not a hang.
+    std::atomic<bool> clicked{false};
+    std::thread ender([&rig, &clicked] {
+        test::WaitFor([&clicked] { return clicked.load(); });
+        rig.engines->Engine(0)->Finish();
+    });
     rig.controller().OnCommand(kCmdInstallButton);
+    clicked = true;
+    ender.join();
     EXPECT_TRUE(Logged(log.Take(), "OnBtnInstall(what \?\?\?)"));
-    while (!rig.engines->Engine(0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    rig.engines->Engine(0)->Finish();
     rig.Settle();
     EXPECT_EQ(rig.engines->made.size(), 1u);
+    EXPECT_EQ(rig.engines->scripts.size(), 1u);
 }
 
 // ---------------------------------------------------------------- folder picker
@@ -396,6 +407,70 @@ TEST(DoInstallTest, TryAgainStartsAFreshAttemptOnTheSamePath) {
     EXPECT_EQ(rig.engines->Engine(0)->savePath, rig.engines->Engine(1)->savePath);
     EXPECT_EQ(rig.engines->released, 2);
     EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
+}
+
+// The engine may report bytes before it knows the file's size (a total of 0):
+// the percent shown stays what it was.
+TEST(DoInstallTest, ProgressWithoutATotalKeepsTheLastPercent) {
+    struct Case {
+        std::vector<std::pair<uint32_t, uint32_t>> calls;  // (done, total)
+        int shown;
+    };
+    const Case cases[] = {
+        {{{7, 0}}, 0},
+        {{{40, 100}, {7, 0}}, 40},
+        {{{40, 100}, {0, 0}}, 40},
+        {{{1, 3}, {2, 0}}, 33},
+    };
+    for (const Case& c : cases) {
+        ControllerRig rig;
+        test::EngineScript script = test::FailedRun();
+        script.progress = c.calls;
+        rig.engines->scripts.push_back(script);
+        rig.Start();
+        rig.Install();
+        EXPECT_EQ(rig.controller().Progress().downloadPercent, c.shown) << c.calls.size() << " calls";
+        EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
+    }
+}
+
+// The engine of an attempt that ended may still call (its threads end after
+// the attempt let it go). "Try Again" stays right only when those late calls
+// reach the old attempt's values, never the new attempt's.
+TEST(DoInstallTest, LateCallsOfTheLastEngineLeaveTheNewAttemptAlone) {
+    ControllerRig rig;
+    rig.engines->scripts.push_back(test::FailedRun());
+    test::EngineScript held = test::FailedRun();
+    held.progress = {{30, 100}};
+    held.holdEnd = true;  // the new attempt downloads until the test ends it
+    rig.engines->scripts.push_back(held);
+    rig.Start();
+    rig.Install();
+    ASSERT_EQ(rig.controller().Progress().page, kFailurePage);
+
+    rig.controller().OnCommand(kCmdInstallButton);  // "Try Again"
+    ASSERT_TRUE(test::WaitFor([&rig] { return rig.controller().Progress().downloadPercent == 30; }));
+    std::shared_ptr<test::FakeEngine> old = rig.engines->Engine(0);
+    old->Report(DownloadStatus::Progress, 100, 100);
+    old->Report(DownloadStatus::Finished, 0, 1);  // "the verified file was already there"
+    ProgressSnapshot shown = rig.controller().Progress();
+    EXPECT_EQ(shown.downloadPercent, 30);
+    EXPECT_FALSE(shown.downloadFinished);
+    EXPECT_EQ(shown.page, kProgressPage);
+
+    // The new attempt goes on watching its own engine, then ends as that one says.
+    std::shared_ptr<test::FakeEngine> current = rig.engines->Engine(1);
+    const int polls = current->downloadingCalls;
+    ASSERT_TRUE(test::WaitFor([&] { return current->downloadingCalls >= polls + 3; }));
+    current->Finish();
+    rig.Settle();
+    shown = rig.controller().Progress();
+    EXPECT_EQ(shown.page, kFailurePage);
+    EXPECT_EQ(shown.downloadPercent, 30);
+    EXPECT_FALSE(shown.downloadFinished);
+    EXPECT_TRUE(rig.shell->launches.empty());
+    // Its own watch time, not the 1 s of a file that was already there.
+    EXPECT_GE(ReportedDownloadSeconds(rig), 3);
 }
 
 }  // namespace

@@ -61,9 +61,11 @@ TEST(RegistryNamesTest, RegisteredEmailKeyNeedsABrandFolder) {
 TEST(FolderRulesTest, InstallFolderNameWithBrandAndStoreEdition) {
     test::TestProfile profile;
     EXPECT_EQ(InstallFolderName(profile, false), L"Lumetra PC");
-    EXPECT_EQ(InstallFolderName(profile, true), L"Lumetra PC");  // the store name is the product name here
+    EXPECT_EQ(InstallFolderName(profile, true), L"Lumetra PC Store");
     profile.brand = "Brand";
     EXPECT_EQ(InstallFolderName(profile, false), std::wstring(L"Brand") + platform::kPathSep + L"Lumetra PC");
+    EXPECT_EQ(InstallFolderName(profile, true),
+              std::wstring(L"Brand") + platform::kPathSep + L"Lumetra PC Store");
 }
 
 TEST(FolderRulesTest, PickedFolderGetsTheProductFolderUnlessItIsTheLastComponent) {

@@ -238,6 +238,38 @@ TEST(PayloadTest, RefusedThenContinuedThenAccepted) {
     EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
 }
 
+// The texts as the user reads them, in a language whose word for "official"
+// differs from the version resource's (natively the language can be chosen).
+TEST(PayloadTest, HeaderCountdownAndElevationBoxAsTheUserReadsThem) {
+#ifdef _WIN32
+    GTEST_SKIP() << "under Wine the language is the system's";
+#else
+    test::ScopedEnv german("LUMETRA_LANGID", "0x0407");
+    PayloadRig rig;
+    rig.shell->refusals = 1;
+    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::First};
+    rig.Start();
+    EXPECT_EQ(rig.view.Header(), L"1.3.3.7 offiziell (04/02/2024)");
+    rig.controller().OnTimer(kCountdownTimer);
+    EXPECT_EQ(rig.view.Countdown(), L"Die Installation beginnt automatisch in 30 Sekunden.");
+    rig.controller().OnTimer(kCountdownTimer);
+    EXPECT_EQ(rig.view.Countdown(), L"Die Installation beginnt automatisch in 29 Sekunden.");
+
+    rig.Install();
+    const std::vector<BoxContent> boxes = rig.view.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, L"Lumetra PC");
+    EXPECT_EQ(boxes[0].text,
+              L"Um Lumetra PC zu installieren, müssen Sie im Dialogfeld der Benutzerkontensteuerung (UAC) "
+              L"zustimmen und „Ja“ auswählen. \n"
+              L"Lumetra PC greift ausschließlich auf die Installationsdateien zu und speichert nur diese – "
+              L"sicher und zuverlässig.\n\n"
+              L"Möchten Sie die Installation von Lumetra PC jetzt fortsetzen?");
+    EXPECT_EQ(boxes[0].firstButton, L"Fortfahren");
+    EXPECT_EQ(boxes[0].secondButton, L"Abbrechen");
+#endif
+}
+
 TEST(PayloadTest, RefusedThenAbortedClosesTheInstaller) {
     PayloadRig rig;
     rig.shell->refusals = 1;
@@ -398,18 +430,23 @@ TEST(PayloadTest, ProgressComesThroughTheChannelOnTheTimer) {
         uint32_t shown;
     };
     const Step steps[] = {
-        {"pos:250", 250}, {"pos:1001", 250}, {"pos:-5", 250},    {"a:b:c", 250},
-        {"pos:", 250},    {":400", 400},     {"pos:1000", 1000},
+        {"pos:250", 250}, {"pos:1001", 250},  {"pos:-5", 250}, {"a:b:c", 250},
+        {"pos:", 250},    {"pos:1000", 1000}, {":400", 400},
     };
     for (const Step& step : steps) {
         installer.Write(step.text);
         rig.controller().OnTimer(kProgressChannelTimer);
         EXPECT_EQ(rig.controller().Progress().installPermille, step.shown) << step.text;
     }
+    // The installer ends at 400: the end of the run completes the bar.
     rig.shell->process->Release();
     rig.Settle();
+    EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
     EXPECT_FALSE(rig.view.TimerRunning(kProgressChannelTimer));
-    rig.controller().OnTimer(kProgressChannelTimer);  // a tick queued before the stop: the channel is gone
+    // A tick queued before the stop reads nothing: the channel is closed,
+    // although the installer's side still holds the block and writes into it.
+    ASSERT_TRUE(installer.Write("pos:250"));
+    rig.controller().OnTimer(kProgressChannelTimer);
     EXPECT_EQ(rig.controller().Progress().installPermille, 1000u);
 }
 

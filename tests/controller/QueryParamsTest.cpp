@@ -110,10 +110,19 @@ TEST(QueryParamsTest, ThankYouAddressOrderAndMask) {
 }
 
 TEST(QueryParamsTest, ThankYouPageChoice) {
-    test::TestProfile profile;
-    EXPECT_EQ(ThankYouBaseUrl(profile, true, false), profile.GetThankYouUrlX64());
-    EXPECT_EQ(ThankYouBaseUrl(profile, false, false), profile.GetThankYouUrl());
-    EXPECT_EQ(ThankYouBaseUrl(profile, true, true), profile.GetThankYouUrlOverOldX64());
+    const test::TestProfile profile;  // four pages that differ
+    struct Case {
+        bool x64Build, hasOlder;
+        const char* page;
+    };
+    const Case cases[] = {
+        {false, false, "https://lumetra.example/thank-you/x86/?mode=online&version="},
+        {true, false, "https://lumetra.example/thank-you/x64/?mode=online&version="},
+        {false, true, "https://lumetra.example/upgraded/x86/?mode=online&version="},
+        {true, true, "https://lumetra.example/upgraded/x64/?mode=online&version="},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThankYouBaseUrl(profile, c.x64Build, c.hasOlder), c.page) << c.x64Build << c.hasOlder;
 }
 
 }  // namespace

@@ -18,23 +18,13 @@ namespace lm {
 namespace {
 
 using test::ControllerRig;
+using test::WaitFor;
 
 // An engine that downloads until it is told to finish.
 test::EngineScript EndlessDownload() {
     test::EngineScript script;
     script.pollsAfterEnd = 1000000;
     return script;
-}
-
-// Waits (bounded) until `done`; false when it never came.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // A rig whose full installer "installs" the product.

@@ -401,10 +401,10 @@ TEST(DispatchTest, SucceededItemSplitsTheLargestRunningRange) {
     // (the two parts then overlap by a byte or two, and never leave a gap).
     EXPECT_EQ(SplitAt(100, 3 * kSegmentSize + 99, 500).newStart, 2 * kSegmentSize);  // 1.5 MiB + 100 -> 2 MiB
     EXPECT_EQ(SplitAt(100, 3 * kSegmentSize + 99, 500).oldEnd, 2 * kSegmentSize - 1);
+    // No bound within the rest: 899,000 bytes left, 449,500 kept, 449,500 moved.
     const SplitPoint inOne = SplitAt(5 * kSegmentSize + 1000, 5 * kSegmentSize + 900000, 500);
-    EXPECT_EQ(inOne.newStart, 5 * kSegmentSize + 1000 + 449500);  // no bound within the rest
-    EXPECT_GE(inOne.oldEnd + 1, inOne.newStart);
-    EXPECT_LE(inOne.oldEnd, inOne.newStart + 1);
+    EXPECT_EQ(inOne.newStart, 5 * kSegmentSize + 450500);
+    EXPECT_EQ(inOne.oldEnd, 5 * kSegmentSize + 450500);  // the parts share one byte
     // A bound too far from the share's point (over a quarter of the rest) is not taken.
     EXPECT_EQ(SplitAt(0, 1600000, 900).newStart, 160000u);
     for (uint64_t left : {512000ull, 512001ull, 10000001ull}) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -13,6 +14,7 @@
 
 #include "statistics/MachineId.h"
 #include "statistics/MachineIdDerivation.h"
+#include "support/TestSupport.h"
 
 namespace lm {
 namespace {
@@ -170,6 +172,66 @@ TEST(MachineIdTest, RunIdFormat) {
     }
     EXPECT_EQ(seen.size(), 4u);
 }
+
+#ifndef _WIN32
+// The native reader over a scratch folder laid out as /sys/class/net: the
+// system's order by interface index, no loopback, no unreadable address, and
+// physical only with a "device" entry. A list with nothing left is a failed read.
+TEST(MachineIdTest, NativeAdapterListFromTheInterfaceFolders) {
+    struct Interface {
+        const char* name;
+        const char* type;
+        const char* address;
+        const char* index;
+        bool device;
+    };
+    const auto lay = [](const test::ScratchDir& root, std::initializer_list<Interface> interfaces) {
+        for (const Interface& i : interfaces) {
+            const std::filesystem::path folder = root.Path() / i.name;
+            std::filesystem::create_directories(folder);
+            test::WriteFileText(folder / "type", std::string(i.type) + "\n");
+            test::WriteFileText(folder / "address", std::string(i.address) + "\n");
+            test::WriteFileText(folder / "ifindex", std::string(i.index) + "\n");
+            if (i.device)
+                std::filesystem::create_directories(folder / "device");
+        }
+        return root.Path().string() + "/";
+    };
+
+    test::ScratchDir machine;
+    const std::string root = lay(machine, {
+                                              {"wlan0", "1", "9c:b6:d0:11:22:33", "3", true},
+                                              {"lo", "772", "00:00:00:00:00:00", "1", false},
+                                              {"eth0", "1", "00:1a:2b:3c:4d:5e", "2", true},
+                                              {"veth9", "1", "0a:00:00:00:00:09", "5", false},
+                                              {"tun0", "65534", "not-an-address", "4", false},
+                                          });
+    std::vector<NetworkAdapter> adapters;
+    ASSERT_TRUE(ReadNetworkAdaptersIn(root, adapters));
+    std::vector<std::string> seen;
+    for (const NetworkAdapter& adapter : adapters)
+        seen.push_back(adapter.name + "=" + FormatMacAddress(adapter.address));
+    EXPECT_EQ(seen, (std::vector<std::string>{"eth0=00-1a-2b-3c-4d-5e", "wlan0=9c-b6-d0-11-22-33",
+                                              "veth9=0a-00-00-00-00-09"}));
+    EXPECT_TRUE(IsPhysicalAdapterIn(root, "eth0"));
+    EXPECT_FALSE(IsPhysicalAdapterIn(root, "veth9"));
+    EXPECT_FALSE(IsPhysicalAdapterIn(root, "../eth0"));
+    const auto read = [root](std::vector<NetworkAdapter>& list) { return ReadNetworkAdaptersIn(root, list); };
+    const auto physical = [root](const std::string& name) { return IsPhysicalAdapterIn(root, name); };
+    EXPECT_EQ(DeriveMachineId(read, physical), "00-1a-2b-3c-4d-5e:9c-b6-d0-11-22-33");
+
+    // A machine with the loopback interface only, and one whose folder cannot be read.
+    test::ScratchDir loopbackOnly;
+    const std::string lonely = lay(loopbackOnly, {{"lo", "772", "00:00:00:00:00:00", "1", false}});
+    EXPECT_FALSE(ReadNetworkAdaptersIn(lonely, adapters));
+    EXPECT_TRUE(adapters.empty());
+    EXPECT_EQ(DeriveMachineId(
+                  [lonely](std::vector<NetworkAdapter>& list) { return ReadNetworkAdaptersIn(lonely, list); },
+                  physical),
+              "");
+    EXPECT_FALSE(ReadNetworkAdaptersIn(machine.Path().string() + "/missing/", adapters));
+}
+#endif
 
 TEST(MachineIdTest, RunningSystemIdentifierIsWellFormedAndStable) {
     const std::string id = GetMachineId();

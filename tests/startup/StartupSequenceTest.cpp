@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "startup/DebugSettings.h"
 #include "system/Log.h"
 #include "startup/StartupSequence.h"
@@ -16,6 +17,9 @@
 
 namespace lm {
 namespace {
+
+// Set once a test of this process has turned test mode on.
+bool g_testModeTurnedOn = false;
 
 const std::string kSeparator = "\n\n" + std::string(40, '-') + "\n00:00:00 : Init Log OK.\n";
 
@@ -64,20 +68,26 @@ protected:
 };
 
 TEST_F(StartupSequenceTest, LogFolderAndOpeningLinesInOrder) {
-    const std::string opening = kSeparator + "00:00:00 :Setup Init. Version 1.0.6.0\n" +
+    // Test mode, once on, stays on for the process: only a process that has
+    // not turned it on yet can show the run without it.
+    if (g_testModeTurnedOn)
+        GTEST_SKIP() << "test mode was turned on earlier in this process (a repeated run)";
+    const std::string opening = kSeparator + "00:00:00 :Setup Init. Version " LUMETRA_PRODUCT_VERSION "\n" +
                                 "00:00:00 :System Mode : x64\n";  // the native build counts as 64-bit
     const std::string testMode = "00:00:00 :Test Mode : true\n\n";
-    // Without the debug file test mode is off, unless an earlier test of this
-    // process found it on: a true answer stays for the rest of the process.
-    const bool alreadyOn = IsTestMode();
     const std::wstring path = StartLog(documents_);
     EXPECT_EQ(path, documents_ + L"/Lumetra/Log/install.log");
-    const std::string firstRun = opening + (alreadyOn ? testMode : "");
-    EXPECT_EQ(test::ReadFileText(path), firstRun);
+    EXPECT_EQ(test::ReadFileText(path), opening);
 
     WriteDebugFile("[root]\nsetup_test_mode=1\n");
+    g_testModeTurnedOn = true;
     StartLog(documents_);
-    EXPECT_EQ(test::ReadFileText(path), firstRun + opening + testMode);
+    EXPECT_EQ(test::ReadFileText(path), opening + opening + testMode);
+
+    // The file goes away: test mode stays for the rest of the process.
+    std::filesystem::remove(home_.Path() / "Documents" / "KavDebugConfig.ini");
+    StartLog(documents_);
+    EXPECT_EQ(test::ReadFileText(path), opening + opening + testMode + opening + testMode);
 }
 
 TEST_F(StartupSequenceTest, TooLongLogFolderLeavesTheRunWithoutALogFile) {
@@ -91,7 +101,7 @@ TEST_F(StartupSequenceTest, TooLongLogFolderLeavesTheRunWithoutALogFile) {
     // The messages still reach the hook.
     ASSERT_TRUE(g_lastView);
     ASSERT_GE(g_lastView->lines.size(), 2u);
-    EXPECT_EQ(g_lastView->lines[0], "Setup Init. Version 1.0.6.0");
+    EXPECT_EQ(g_lastView->lines[0], "Setup Init. Version " LUMETRA_PRODUCT_VERSION);
     EXPECT_EQ(g_lastView->lines[1], "System Mode : x64");
 }
 

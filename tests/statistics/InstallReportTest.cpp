@@ -183,7 +183,7 @@ TEST(InstallReportTest, StartReportMatchesGolden) {
     SetFixtureSeconds(100);
     report->BeginStartReport();
     std::string posted = report->ComposeEnvelope("", report->BuildAppSection(), report->BuildStartSection());
-    ExpectSameJson(posted, test::LoadGolden("start_report.json", *report));
+    ExpectSameJson(posted, test::LoadGolden("start_report.json"));
 }
 
 TEST(InstallReportTest, SuccessFinishReportMatchesGolden) {
@@ -214,7 +214,7 @@ TEST(InstallReportTest, SuccessFinishReportMatchesGolden) {
         R"({"api_version":2,"user_info":{"token_id":"tok-1","nick":"Ann"},"update_time":"2024-Mar-07"})";
     std::string posted =
         report->ComposeEnvelope(userData, report->BuildAppSection(), report->BuildFinishSection(options));
-    ExpectSameJson(posted, test::LoadGolden("finish_success.json", *report));
+    ExpectSameJson(posted, test::LoadGolden("finish_success.json"));
 }
 
 TEST(InstallReportTest, DownloadFailureFinishReportMatchesGolden) {
@@ -252,7 +252,7 @@ TEST(InstallReportTest, DownloadFailureFinishReportMatchesGolden) {
     ASSERT_EQ(report->BeginFinishReport({}), "downLoad_fail");
     std::string posted =
         report->ComposeEnvelope("not json", report->BuildAppSection(), report->BuildFinishSection({}));
-    ExpectSameJson(posted, test::LoadGolden("finish_download_fail.json", *report));
+    ExpectSameJson(posted, test::LoadGolden("finish_download_fail.json"));
 }
 
 TEST(InstallReportTest, InstallerFailureFinishReportMatchesGolden) {
@@ -282,7 +282,7 @@ TEST(InstallReportTest, InstallerFailureFinishReportMatchesGolden) {
     ASSERT_EQ(report->BeginFinishReport(options), "install_fail");
     std::string posted =
         report->ComposeEnvelope("[1,2]", report->BuildAppSection(), report->BuildFinishSection(options));
-    ExpectSameJson(posted, test::LoadGolden("finish_install_fail.json", *report));
+    ExpectSameJson(posted, test::LoadGolden("finish_install_fail.json"));
 }
 
 TEST(InstallReportTest, UserInfoOfTheUserDataIsTheOnlyOne) {

@@ -2,12 +2,7 @@
 
 #include <atomic>
 
-#include "statistics/MachineId.h"
-#include "statistics/UserDataRules.h"
 #include "support/TestSupport.h"
-#include "system/Strings.h"
-#include "system/SystemFacts.h"
-#include "ui/Localisation.h"
 
 namespace lm::test {
 
@@ -51,17 +46,14 @@ void SetFixtureSeconds(uint32_t seconds) {
 std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl, const std::wstring& logPath) {
     auto report = std::make_unique<InstallReport>(FixtureIdentity(reportUrl, logPath));
     report->SetClock(FixtureSeconds, FixtureLocalTime);
+    // Unlike any build machine's own values, so a report that asks the system shows.
+    report->SetSystemFacts({"00-1a-2b-3c-4d-5e:9c-b6-d0-11-22-33", "win8.1", "DEU", "German"});
     report->SetAppFrom("official");
     return report;
 }
 
-nlohmann::ordered_json LoadGolden(const std::string& name, const InstallReport& report) {
-    std::string text = ReadFileText(SourceDir() / "tests" / "statistics" / "data" / name);
-    text = ReplaceAll(text, "@MACHINE_ID@", JsonEscape(GetMachineId()));
-    text = ReplaceAll(text, "@SYSTEM_VERSION@", JsonEscape(GetSystemVersionName()));
-    text = ReplaceAll(text, "@LANGUAGE@", JsonEscape(GetLanguageCode()));
-    text = ReplaceAll(text, "@SYSTEM_LANGUAGE@", JsonEscape(report.SystemLanguage()));
-    return nlohmann::ordered_json::parse(text);
+nlohmann::ordered_json LoadGolden(const std::string& name) {
+    return nlohmann::ordered_json::parse(ReadFileText(SourceDir() / "tests" / "statistics" / "data" / name));
 }
 
 }  // namespace lm::test

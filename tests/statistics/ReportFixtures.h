@@ -14,13 +14,14 @@ namespace lm::test {
 ReportIdentity FixtureIdentity(const std::string& reportUrl, const std::wstring& logPath);
 
 // The clock of records made by MakeFixtureReport: seconds set by the test,
-// local time always "2024-03-07_09:05:31".
+// local time always "2024-03-07_09:05:31". Their machine, system and languages
+// are fixed too: machine "00-1a-2b-3c-4d-5e:9c-b6-d0-11-22-33", system
+// "win8.1", language "DEU", system language "German".
 void SetFixtureSeconds(uint32_t seconds);
 std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl = "http://127.0.0.1:9/api/",
                                                  const std::wstring& logPath = L"installEx.log");
 
-// A golden JSON file with @MACHINE_ID@, @SYSTEM_VERSION@, @LANGUAGE@ and
-// @SYSTEM_LANGUAGE@ replaced by this machine's values.
-nlohmann::ordered_json LoadGolden(const std::string& name, const InstallReport& report);
+// A golden JSON file.
+nlohmann::ordered_json LoadGolden(const std::string& name);
 
 }  // namespace lm::test

@@ -4,6 +4,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "statistics/Base64.h"
+#include "statistics/ReportFixtures.h"
 #include "statistics/UserDataRules.h"
 #include "statistics/WebStatsManager.h"
 #include "support/TestSupport.h"
@@ -215,12 +216,19 @@ TEST(TokenRulesTest, NoCacheFolderReadsNoFile) {
     EXPECT_EQ(service->GetTokenId(), "");
 }
 
-TEST(TokenRulesTest, CookieTokenQueryAnswersZeroAndKeepsTheFlags) {
-    std::shared_ptr<IWebStatsManager> service;
-    ASSERT_TRUE(CreateWebStatsManager(WebStatsConfig{}, &service));
-    uint32_t flags = 3;
-    EXPECT_EQ(service->GetCookieToken("C:\\Program Files\\Lumetra PC\\", 0, &flags), 0);
-    EXPECT_EQ(flags, 3u);
+// This build's cookie query finds no token and reads no cookie: the record
+// takes its answer over an earlier one (no error) and keeps the flags it had,
+// and the reports say so.
+TEST(TokenRulesTest, CookieQueryAnswerReachesTheRecordAndKeepsItsFlags) {
+    auto report = test::MakeFixtureReport();
+    report->SetCookieResult(-7, kKavrixCookieFound);  // what an earlier step left
+    report->GetTokenFromCookies("C:\\Program Files\\Lumetra PC\\");
+    EXPECT_TRUE(report->CookieStepDone());
+    EXPECT_EQ(report->CookieTokenCode(), 0);
+    EXPECT_EQ(report->CookieFlags(), kKavrixCookieFound);
+    Json finish = report->BuildFinishSection({});
+    EXPECT_EQ(finish["has_kavrix_cookie"], "true");
+    EXPECT_EQ(finish["has_marlowind_cookie"], "false");
 }
 
 TEST(TokenRulesTest, RegionFollowsThePrimaryLanguage) {

@@ -41,6 +41,7 @@ TEST(ProgressReadoutTest, NumbersOnlyWhileBytesArrive) {
     const Case cases[] = {
         {0, 0, 0, false, kGatheringKey, 0, "", ""},
         {0, 100, 0, false, kCheckingKey, 0, "", ""},
+        {5, 0, 2048, false, kGatheringKey, 0, "", ""},  // bytes before the size is known
         {100, 100, 0, false, kCheckingKey, 0, "", ""},  // all there: the check runs
         {25, 100, 512, true, kDownloadingKey, 25, "25%", "512Byte/s"},
         {2, 3, 1024, true, kDownloadingKey, 66, "67%", "1024Byte/s"},
