@@ -6,6 +6,10 @@ namespace lm::test {
 
 namespace {
 
+// IAccessible's id, spelled here: libuuid and liboleacc both define the
+// library's, and pulling both fails the link.
+constexpr IID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 std::wstring Take(BSTR text) {
     std::wstring out = text ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
     ::SysFreeString(text);
@@ -60,7 +64,7 @@ HRESULT ProbedWindow::DoDefaultAction(int id) const {
 
 ProbedWindow ProbeAccessible(HWND window) {
     ProbedWindow probed;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
                                             reinterpret_cast<void**>(&probed.object))) ||
         !probed.object)
         return probed;

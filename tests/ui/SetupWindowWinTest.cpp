@@ -232,16 +232,20 @@ TEST_F(SetupWindowWinTest, ScreenReaderHearsAndOperatesTheWelcomePage) {
     EXPECT_EQ(page.Find(L"Accept", ROLE_SYSTEM_CHECKBUTTON), nullptr);  // the closed panel's
     EXPECT_EQ(page.Find(L"Installation folder", ROLE_SYSTEM_TEXT), nullptr);
 
-    // The keyboard's mark is the reader's focus.
+    // The keyboard's mark is the reader's focus: the main button first, then "Custom".
     {
         test::FocusEventRecorder events(window);
         test::PostKey(window, VK_TAB);
-        ASSERT_TRUE(test::PumpUntil([&] { return !events.Children().empty(); }, kWait));
-        EXPECT_EQ(events.Children().front(), static_cast<long>(C::CustomCheck) + 1);
+        test::PostKey(window, VK_TAB);
+        ASSERT_TRUE(test::PumpUntil([&] { return events.Children().size() >= 2; }, kWait));
+        EXPECT_EQ(events.Children(), (std::vector<long>{static_cast<long>(C::InstallButton) + 1,
+                                                        static_cast<long>(C::CustomCheck) + 1}));
     }
     test::ProbedWindow marked = test::ProbeAccessible(window);
     ASSERT_TRUE(marked.ok);
     EXPECT_NE(marked.items[static_cast<size_t>(C::CustomCheck)].state & STATE_SYSTEM_FOCUSED, 0);
+    // Enter now acts on "Custom", so the main button is no longer the default.
+    EXPECT_EQ(marked.items[static_cast<size_t>(C::InstallButton)].state & STATE_SYSTEM_DEFAULT, 0);
 
     // "Custom" by its default action opens the panel, as a click does.
     EXPECT_EQ(page.DoDefaultAction(custom->id), S_OK);

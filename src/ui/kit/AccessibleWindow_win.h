@@ -32,7 +32,7 @@ public:
     virtual bool AccessibleDefaultAction(int index) = 0;
 };
 
-class AccessibleWindow : public IAccessible {
+class AccessibleWindow final : public IAccessible {
 public:
     AccessibleWindow(HWND window, IAccessibleSource* source);
     AccessibleWindow(const AccessibleWindow&) = delete;

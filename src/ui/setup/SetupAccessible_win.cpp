@@ -79,10 +79,11 @@ std::vector<AccessibleItem> SetupDlg::AccessibleItems() {
         const auto* box = dynamic_cast<const CheckButtonCtrlEx*>(control);
         const bool visible =
             control->IsVisible() && !(kind == AccessibleKind::Text && control->GetText().empty());
-        items.push_back(DescribeControl(kind, NameOf(which, control->GetText()),
-                                        place(const_cast<CommonCtrl*>(control)->GetBounds()->Get()), visible,
-                                        control->IsEnabled(), box && box->IsChecked() != 0, i == marked,
-                                        which == SetupControl::InstallButton && marked < 0 && !editFocused));
+        items.push_back(DescribeControl(
+            kind, NameOf(which, control->GetText()),
+            place(const_cast<CommonCtrl*>(control)->GetBounds()->Get()), visible, control->IsEnabled(),
+            box && box->IsChecked() != 0, i == marked,
+            which == SetupControl::InstallButton && (marked < 0 || marked == i) && !editFocused));
     }
 
     // The folder field (a system edit), while the options panel shows it.
