@@ -62,9 +62,30 @@ std::wstring NameOf(SetupControl control, const std::wstring& text) {
 std::vector<AccessibleItem> SetupDlg::AccessibleItems() {
     std::vector<AccessibleItem> items;
     const ProgressSnapshot progress = logic_ ? logic_->Progress() : ProgressSnapshot{};
+    // The folder field is a system window: read before the control lock is
+    // taken (its text comes by a message to the window's thread).
+    AccessibleItem folder;
+    folder.role = kRoleEditableText;
+    folder.name = AccessibleLabelText(AccessibleLabel::InstallFolder, GetLanguageCode());
+    const bool editFocused = pathEdit_ && ::GetFocus() == pathEdit_;
+    if (pathEdit_ && ::IsWindowVisible(pathEdit_)) {
+        RECT edit{};
+        ::GetWindowRect(pathEdit_, &edit);
+        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&edit), 2);
+        folder.bounds = {edit.left, edit.top, edit.right, edit.bottom};
+        const int length = ::GetWindowTextLengthW(pathEdit_);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        ::GetWindowTextW(pathEdit_, text.data(), length + 1);
+        text.resize(static_cast<size_t>(length));
+        folder.value = text;
+        folder.state = kStateFocusable | (editFocused ? kStateFocused : 0);
+        folder.defaultAction = L"Focus";
+    } else {
+        folder.state = kStateInvisible;
+    }
+
     auto lock = controls_.Lock();
     const int marked = focus_.Marked(Focusable());
-    const bool editFocused = pathEdit_ && ::GetFocus() == pathEdit_;
     auto place = [this](const Rect& design) { return ScaleRectForDpi(design, dpi_); };
     for (int i = 0; i < kSetupControlCount; ++i) {
         const auto which = static_cast<SetupControl>(i);
@@ -87,24 +108,6 @@ std::vector<AccessibleItem> SetupDlg::AccessibleItems() {
     }
 
     // The folder field (a system edit), while the options panel shows it.
-    AccessibleItem folder;
-    folder.role = kRoleEditableText;
-    folder.name = AccessibleLabelText(AccessibleLabel::InstallFolder, GetLanguageCode());
-    if (pathEdit_ && ::IsWindowVisible(pathEdit_)) {
-        RECT edit{};
-        ::GetWindowRect(pathEdit_, &edit);
-        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&edit), 2);
-        folder.bounds = {edit.left, edit.top, edit.right, edit.bottom};
-        const int length = ::GetWindowTextLengthW(pathEdit_);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        ::GetWindowTextW(pathEdit_, text.data(), length + 1);
-        text.resize(static_cast<size_t>(length));
-        folder.value = text;
-        folder.state = kStateFocusable | (editFocused ? kStateFocused : 0);
-        folder.defaultAction = L"Focus";
-    } else {
-        folder.state = kStateInvisible;
-    }
     items.push_back(folder);
 
     // The progress: the ring's percent while downloading, the installer's after.
