@@ -21,7 +21,7 @@ using test::Json;
 using test::ReceivedReport;
 using test::SetupRunRig;
 
-constexpr int kRunMs = 90000;
+constexpr int kWholeRunMs = 90000;
 
 std::string Utf8(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
@@ -52,7 +52,7 @@ TEST_P(SetupUserFoldersWinTest, WholeJobWithTheUsersFoldersUnderTheirName) {
     rig.Set("LUMETRA_STANDIN_STEP_MS", "20");
     ASSERT_TRUE(rig.StartSetup());
     DWORD code = 99;
-    ASSERT_TRUE(rig.WaitForExit(kRunMs, &code)) << rig.Log();
+    ASSERT_TRUE(rig.WaitForExit(kWholeRunMs, &code)) << rig.Log();
     EXPECT_EQ(code, 0u);
 
     // The log is in the user's Documents; the download verified in their Downloads.
