@@ -140,8 +140,9 @@ TEST(PreCheckTest, DownloadDriveMustHoldWhatTheDownloadStillNeeds) {
         EXPECT_EQ(boxes.empty(), c.passes) << c.name;
         EXPECT_EQ(rig.engines->made.empty(), !c.passes) << c.name;
         if (!c.passes && !boxes.empty()) {
-            // String 35, then the drive (natively the folder itself: no drive letters).
-            EXPECT_EQ(boxes[0].text, GetString(kMsgNotEnoughSpace) + L"\n\n" + rig.system->downloads)
+            // String 35, then the volume (natively the folder itself: no drive letters).
+            EXPECT_EQ(boxes[0].text,
+                      GetString(kMsgNotEnoughSpace) + L"\n\n" + VolumeRootOf(rig.system->downloads))
                 << c.name;
             EXPECT_EQ(rig.controller().Progress().page, kWelcomePage) << c.name;
         }
