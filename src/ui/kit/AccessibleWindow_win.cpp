@@ -51,20 +51,18 @@ void AccessibleWindow::Detach() {
     Release();  // the window's own reference
 }
 
-HRESULT AccessibleWindow::Lookup(const VARIANT& child, std::vector<AccessibleItem>* items,
-                                 const AccessibleItem** item) {
-    *item = nullptr;
+template <typename Answer>
+HRESULT AccessibleWindow::About(const VARIANT& child, Answer answer) {
     if (!source_)
         return RPC_E_DISCONNECTED;
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    *items = source_->AccessibleItems();
+    const std::vector<AccessibleItem> items = source_->AccessibleItems();
     if (child.lVal == CHILDID_SELF)
-        return S_OK;
-    if (child.lVal < 1 || child.lVal > static_cast<long>(items->size()))
+        return answer(nullptr, items);
+    if (child.lVal < 1 || child.lVal > static_cast<long>(items.size()))
         return E_INVALIDARG;
-    *item = &(*items)[static_cast<size_t>(child.lVal - 1)];
-    return S_OK;
+    return answer(&items[static_cast<size_t>(child.lVal - 1)], items);
 }
 
 HRESULT AccessibleWindow::QueryInterface(REFIID iid, void** out) {
@@ -132,21 +130,15 @@ HRESULT AccessibleWindow::get_accChild(VARIANT, IDispatch** out) {
 }
 
 HRESULT AccessibleWindow::get_accName(VARIANT child, BSTR* name) {
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    return Text(item ? item->name : source_->AccessibleName(), name);
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        return Text(item ? item->name : source_->AccessibleName(), name);
+    });
 }
 
 HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR* value) {
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    return Text(item ? item->value : std::wstring(), value);
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        return Text(item ? item->value : std::wstring(), value);
+    });
 }
 
 HRESULT AccessibleWindow::get_accDescription(VARIANT, BSTR* description) {
@@ -156,32 +148,21 @@ HRESULT AccessibleWindow::get_accDescription(VARIANT, BSTR* description) {
 HRESULT AccessibleWindow::get_accRole(VARIANT child, VARIANT* role) {
     if (!role)
         return E_POINTER;
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    Long(item ? item->role : source_->AccessibleRole(), role);
-    return S_OK;
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        Long(item ? item->role : source_->AccessibleRole(), role);
+        return S_OK;
+    });
 }
 
 HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
     if (!state)
         return E_POINTER;
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    long bits = 0;
-    if (item) {
-        bits = item->state;
-    } else {
-        bits = kStateFocusable | (::GetFocus() == window_ ? kStateFocused : 0) |
-               (::IsWindowVisible(window_) ? 0 : kStateInvisible);
-    }
-    Long(bits, state);
-    return S_OK;
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        const long own = kStateFocusable | (::GetFocus() == window_ ? kStateFocused : 0) |
+                         (::IsWindowVisible(window_) ? 0 : kStateInvisible);
+        Long(item ? item->state : own, state);
+        return S_OK;
+    });
 }
 
 HRESULT AccessibleWindow::get_accHelp(VARIANT, BSTR* help) {
@@ -228,12 +209,9 @@ HRESULT AccessibleWindow::get_accSelection(VARIANT* selection) {
 }
 
 HRESULT AccessibleWindow::get_accDefaultAction(VARIANT child, BSTR* action) {
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    return Text(item ? item->defaultAction : std::wstring(), action);
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        return Text(item ? item->defaultAction : std::wstring(), action);
+    });
 }
 
 HRESULT AccessibleWindow::accSelect(long, VARIANT) {
@@ -243,62 +221,54 @@ HRESULT AccessibleWindow::accSelect(long, VARIANT) {
 HRESULT AccessibleWindow::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
     if (!left || !top || !width || !height)
         return E_POINTER;
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    RECT place{};
-    if (item) {
-        place = {item->bounds.left, item->bounds.top, item->bounds.right, item->bounds.bottom};
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) {
+        RECT place{};
+        if (item)
+            place = {item->bounds.left, item->bounds.top, item->bounds.right, item->bounds.bottom};
+        else
+            ::GetClientRect(window_, &place);
         ::MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
-    } else {
-        ::GetClientRect(window_, &place);
-        ::MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
-    }
-    *left = place.left;
-    *top = place.top;
-    *width = place.right - place.left;
-    *height = place.bottom - place.top;
-    return S_OK;
+        *left = place.left;
+        *top = place.top;
+        *width = place.right - place.left;
+        *height = place.bottom - place.top;
+        return S_OK;
+    });
 }
 
 HRESULT AccessibleWindow::accNavigate(long direction, VARIANT start, VARIANT* end) {
     if (!end)
         return E_POINTER;
     ::VariantInit(end);
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(start, &items, &item);
-    if (FAILED(found))
-        return found;
-    int to = 0;
-    switch (direction) {
-        case NAVDIR_FIRSTCHILD:
-        case NAVDIR_LASTCHILD:
-            if (item)
-                return E_INVALIDARG;  // simple elements have no children
-            to = AccessibleNeighbour(items, 0, direction == NAVDIR_LASTCHILD);
-            break;
-        case NAVDIR_NEXT:
-        case NAVDIR_DOWN:
-        case NAVDIR_RIGHT:
-        case NAVDIR_PREVIOUS:
-        case NAVDIR_UP:
-        case NAVDIR_LEFT:
-            if (!item)
-                return S_FALSE;  // the window's siblings are the system's
-            to = AccessibleNeighbour(
-                items, start.lVal,
-                direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT);
-            break;
-        default:
-            return E_INVALIDARG;
-    }
-    if (to == 0)
-        return S_FALSE;
-    Long(to, end);
-    return S_OK;
+    return About(start, [&](const AccessibleItem* item, const std::vector<AccessibleItem>& items) -> HRESULT {
+        const bool backwards = direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP ||
+                               direction == NAVDIR_LEFT || direction == NAVDIR_LASTCHILD;
+        int to = 0;
+        switch (direction) {
+            case NAVDIR_FIRSTCHILD:
+            case NAVDIR_LASTCHILD:
+                if (item)
+                    return E_INVALIDARG;  // simple elements have no children
+                to = AccessibleNeighbour(items, 0, backwards);
+                break;
+            case NAVDIR_NEXT:
+            case NAVDIR_DOWN:
+            case NAVDIR_RIGHT:
+            case NAVDIR_PREVIOUS:
+            case NAVDIR_UP:
+            case NAVDIR_LEFT:
+                if (!item)
+                    return S_FALSE;  // the window's siblings are the system's
+                to = AccessibleNeighbour(items, static_cast<int>(start.lVal), backwards);
+                break;
+            default:
+                return E_INVALIDARG;
+        }
+        if (to == 0)
+            return S_FALSE;
+        Long(to, end);
+        return S_OK;
+    });
 }
 
 HRESULT AccessibleWindow::accHitTest(long x, long y, VARIANT* child) {
@@ -318,14 +288,12 @@ HRESULT AccessibleWindow::accHitTest(long x, long y, VARIANT* child) {
 }
 
 HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child) {
-    std::vector<AccessibleItem> items;
-    const AccessibleItem* item = nullptr;
-    const HRESULT found = Lookup(child, &items, &item);
-    if (FAILED(found))
-        return found;
-    if (!item || item->defaultAction.empty())
-        return DISP_E_MEMBERNOTFOUND;
-    return source_->AccessibleDefaultAction(static_cast<int>(child.lVal - 1)) ? S_OK : DISP_E_MEMBERNOTFOUND;
+    return About(child, [&](const AccessibleItem* item, const std::vector<AccessibleItem>&) -> HRESULT {
+        if (!item || item->defaultAction.empty())
+            return DISP_E_MEMBERNOTFOUND;
+        return source_->AccessibleDefaultAction(static_cast<int>(child.lVal - 1)) ? S_OK
+                                                                                  : DISP_E_MEMBERNOTFOUND;
+    });
 }
 
 HRESULT AccessibleWindow::put_accName(VARIANT, BSTR) {
@@ -334,6 +302,14 @@ HRESULT AccessibleWindow::put_accName(VARIANT, BSTR) {
 
 HRESULT AccessibleWindow::put_accValue(VARIANT, BSTR) {
     return E_NOTIMPL;
+}
+
+bool AnswerGetObject(AccessibleWindow* object, HWND dialog, WPARAM wParam, LPARAM lParam) {
+    const LRESULT answer = object ? object->Answer(wParam, lParam) : 0;
+    if (answer == 0)
+        return false;
+    ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT, answer);
+    return true;
 }
 
 void NotifyAccessible(DWORD event, HWND window, int child) {

@@ -80,14 +80,20 @@ public:
 
 private:
     ~AccessibleWindow() = default;  // through Release only
-    // The items now, and the one `child` names (nullptr for the window itself
-    // or an id out of range: `valid` tells which).
-    HRESULT Lookup(const VARIANT& child, std::vector<AccessibleItem>* items, const AccessibleItem** item);
+    // Answers a question about `child` with the items as they are now:
+    // answer(item, items), the item nullptr for the window itself; an id out
+    // of range, or a window that is gone, fails before.
+    template <typename Answer>
+    HRESULT About(const VARIANT& child, Answer answer);
 
     LONG references_ = 1;  // the window's own
     HWND window_;
     IAccessibleSource* source_;
 };
+
+// A dialog procedure's WM_GETOBJECT: the object's answer stored as the
+// message's result; false when it is not ours (the system answers).
+bool AnswerGetObject(AccessibleWindow* object, HWND dialog, WPARAM wParam, LPARAM lParam);
 
 // Tells accessibility clients that something changed (NotifyWinEvent):
 // `child` 0 for the window itself, else an item's 1-based id.

@@ -275,14 +275,7 @@ int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_GETOBJECT:
-            if (accessible_) {
-                const LRESULT answer = accessible_->Answer(wParam, lParam);
-                if (answer != 0) {
-                    ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, answer);
-                    return 1;
-                }
-            }
-            return 0;
+            return AnswerGetObject(accessible_, window_, wParam, lParam) ? 1 : 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_GETDLGCODE:

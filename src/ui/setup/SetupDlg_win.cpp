@@ -119,14 +119,7 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 logic_->OnTimer(static_cast<int>(wParam));
             return 1;
         case WM_GETOBJECT:
-            if (accessible_) {
-                const LRESULT answer = accessible_->Answer(wParam, lParam);
-                if (answer != 0) {
-                    ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, answer);
-                    return 1;
-                }
-            }
-            return 0;
+            return AnswerGetObject(accessible_, window_, wParam, lParam) ? 1 : 0;
         case WM_DESTROY:
             if (accessible_) {
                 accessible_->Detach();  // a reader may hold it longer: it answers no more
