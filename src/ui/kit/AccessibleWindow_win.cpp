@@ -51,18 +51,18 @@ void AccessibleWindow::Detach() {
     Release();  // the window's own reference
 }
 
-template <typename Answer>
-HRESULT AccessibleWindow::About(const VARIANT& child, Answer answer) {
+template <typename Reply>
+HRESULT AccessibleWindow::About(const VARIANT& child, Reply reply) {
     if (!source_)
         return RPC_E_DISCONNECTED;
     if (child.vt != VT_I4)
         return E_INVALIDARG;
     const std::vector<AccessibleItem> items = source_->AccessibleItems();
     if (child.lVal == CHILDID_SELF)
-        return answer(nullptr, items);
+        return reply(nullptr, items);
     if (child.lVal < 1 || child.lVal > static_cast<long>(items.size()))
         return E_INVALIDARG;
-    return answer(&items[static_cast<size_t>(child.lVal - 1)], items);
+    return reply(&items[static_cast<size_t>(child.lVal - 1)], items);
 }
 
 HRESULT AccessibleWindow::QueryInterface(REFIID iid, void** out) {

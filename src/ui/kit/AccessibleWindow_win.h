@@ -81,10 +81,10 @@ public:
 private:
     ~AccessibleWindow() = default;  // through Release only
     // Answers a question about `child` with the items as they are now:
-    // answer(item, items), the item nullptr for the window itself; an id out
+    // reply(item, items), the item nullptr for the window itself; an id out
     // of range, or a window that is gone, fails before.
-    template <typename Answer>
-    HRESULT About(const VARIANT& child, Answer answer);
+    template <typename Reply>
+    HRESULT About(const VARIANT& child, Reply reply);
 
     LONG references_ = 1;  // the window's own
     HWND window_;
