@@ -185,6 +185,7 @@ TEST_F(SkinMessageBoxWinTest, ScreenReaderHearsTheQuestionAndAnswersIt) {
     std::vector<test::ProbedItem> items;
     HRESULT acted = E_FAIL;
     int answer = 0;
+    std::atomic<bool> driverDone{false};
     {
         test::Driver driver([&] {
             ::CoInitialize(nullptr);
@@ -198,10 +199,14 @@ TEST_F(SkinMessageBoxWinTest, ScreenReaderHearsTheQuestionAndAnswersIt) {
                 acted = no ? probe.DoDefaultAction(no->id) : E_FAIL;
                 if (FAILED(acted))
                     test::PostKey(box, VK_ESCAPE);  // the box must end either way
-            }
+            }  // releasing the object is a call into this (main) thread's apartment
             ::CoUninitialize();
+            driverDone = true;
         });
         answer = Ask(Kind::Question, owner_, L"Lumetra PC", L"Are you sure?", L"Yes", L"No");
+        // The driver's last calls (the object's release) are served by this
+        // thread's messages: pump until it is done, then join it.
+        EXPECT_TRUE(test::PumpUntil([&] { return driverDone.load(); }, 20000));
     }
     ::CoUninitialize();
     EXPECT_EQ(acted, S_OK);
