@@ -282,7 +282,6 @@ void SetupDlg::ShowPage(int page) {
     }
     if (look.closeOptionsPanel && pathEdit_)
         ShowOptionsPanel(false);
-    NotifyPageShown(page);
 }
 
 void SetupDlg::ShowProgressPageIfCurrent() {
