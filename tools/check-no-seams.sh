@@ -4,6 +4,10 @@
 # Usage: check-no-seams.sh SETUP.EXE
 set -eu
 EXE=$1
+if [ ! -f "$EXE" ]; then
+  echo "check-no-seams: $EXE does not exist" >&2
+  exit 1
+fi
 found=$( { strings -a "$EXE"; strings -a -el "$EXE"; } | grep -E 'LUMETRA_SEAM|Test seam' | sort -u || true)
 if [ -n "$found" ]; then
   echo "check-no-seams: $EXE carries test seams:" >&2
