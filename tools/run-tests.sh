@@ -5,8 +5,7 @@
 # suites under Wine: in the product's own bitness (win32) where this machine
 # can execute 32-bit x86 code, from the 64-bit build (win64) where it cannot.
 # LUMETRA_WINDOWS_SUITES=win32|win64 forces either. Where the suites run on
-# win64, the 32-bit test setup.exe is still built and its kind checked (the
-# product's code is compiled for 32-bit once more by the release build). Last,
+# win64, the whole 32-bit tree is still built and its setup.exe's kind checked. Last,
 # the release setup.exe is built and must stay within its size.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,13 +56,13 @@ step "building $SUITES" cmake --build --preset "$SUITES" -j "$JOBS"
 step "the $SUITES suites under Wine" tools/with-wine.sh "build/$SUITES" ctest --preset "$SUITES" -j "$JOBS"
 
 if [ "$SUITES" = win64 ]; then
-  # The suites cannot run here. The tests' bitness-dependent expectations
-  # (registry views, pointer sizes, the PE header) are written without
-  # preprocessor branches, so the 64-bit build compiles every one of them;
-  # machines that run 32-bit code build and run the whole 32-bit tree.
-  echo "== win32 (setup.exe built and checked, not run)"
+  # The suites cannot run here, but every program of the 32-bit tree must
+  # still compile (warnings are errors, and a 32-bit size_t warns where a
+  # 64-bit one does not): the tests' 32-bit expectations (registry views,
+  # pointer sizes, the PE header) are built here and run on machines that can.
+  echo "== win32 (built and checked, not run)"
   step "configuring win32" cmake --preset win32 "$HOST_TOOLS" >/dev/null
-  step "building the 32-bit setup.exe" cmake --build --preset win32 -j "$JOBS" --target setup
+  step "building the 32-bit tree" cmake --build --preset win32 -j "$JOBS"
   step "checking the 32-bit setup.exe" tools/check-setup-exe.sh build/win32/setup.exe 32
 fi
 # The setup.exe a user downloads: the win32-release build with the production

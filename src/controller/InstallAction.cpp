@@ -140,8 +140,9 @@ bool SetupController::DownloadHasRoom() {
     // Unknown folder, size or free space: the attempt itself meets and reports it.
     if (!IsAbsolutePath(downloads) || fileBytes == 0 || !services_.system->FreeBytesAt(downloads, freeBytes))
         return true;
-    const std::wstring target = JoinPath(JoinPath(downloads, GetDataFolderFor(profile_)),
-                                         DownloadFileName(product_.productName, product_.productVersion));
+    const std::wstring target =
+        DownloadPlaceIn(downloads, GetDataFolderFor(profile_), product_.productName, product_.productVersion)
+            .target;
     uint64_t existing = 0;
     if (!platform::FileSize(target, &existing))
         existing = 0;

@@ -94,7 +94,10 @@ void InstallAttempt::ReleaseEngine() {
 void InstallAttempt::Run() {
     context_.stats->MarkInstallClicked();
     const std::wstring downloads = context_.services.system->DownloadsFolder();
-    const std::wstring folder = JoinPath(downloads, GetDataFolderFor(*context_.profile));
+    const DownloadPlace place =
+        DownloadPlaceIn(downloads, GetDataFolderFor(*context_.profile), context_.product->productName,
+                        context_.product->productVersion);
+    const std::wstring& folder = place.folder;
     // Never a download relative to the folder setup was started from: the
     // installer would then run elevated from wherever that is.
     if (!IsAbsolutePath(downloads) || !CreateDirectories(folder)) {
@@ -104,8 +107,7 @@ void InstallAttempt::Run() {
         ReportStartFailure(DownloadError::DownloadExeError);
         return;
     }
-    const std::wstring target =
-        JoinPath(folder, DownloadFileName(context_.product->productName, context_.product->productVersion));
+    const std::wstring& target = place.target;
 
     if (!Download(target))
         return;

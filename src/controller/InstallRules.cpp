@@ -76,6 +76,14 @@ std::wstring DownloadFileName(const std::string& productName, const std::string&
     return platform::AnsiToWide(productName + "(" + version + ").exe");
 }
 
+DownloadPlace DownloadPlaceIn(const std::wstring& downloads, const std::wstring& dataFolder,
+                              const std::string& productName, const std::string& version) {
+    DownloadPlace place;
+    place.folder = JoinPath(downloads, dataFolder);
+    place.target = JoinPath(place.folder, DownloadFileName(productName, version));
+    return place;
+}
+
 std::string RegisteredEmailKeyPath(const std::string& brandFolder) {
     if (brandFolder.empty())
         return {};

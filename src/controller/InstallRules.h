@@ -53,6 +53,15 @@ std::wstring PickedInstallFolder(const std::wstring& picked, const std::wstring&
 // File name of the downloaded full installer: product name + "(" + version + ").exe".
 std::wstring DownloadFileName(const std::string& productName, const std::string& version);
 
+// Where the full installer is downloaded: the product's data folder in the
+// user's Downloads folder, and the file in it.
+struct DownloadPlace {
+    std::wstring folder;
+    std::wstring target;
+};
+DownloadPlace DownloadPlaceIn(const std::wstring& downloads, const std::wstring& dataFolder,
+                              const std::string& productName, const std::string& version);
+
 // HKLM sub-key of the registered user's e-mail for a brand folder; empty when
 // there is no brand folder (the key would have an empty component).
 std::string RegisteredEmailKeyPath(const std::string& brandFolder);
