@@ -14,6 +14,7 @@
 #include "ControllerFakes.h"
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "AccessibleProbe.h"
 #include "WinUiTestSupport.h"
 #include "controller/PayloadRules.h"
 #include "controller/ProgressChannel.h"
@@ -194,6 +195,76 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
     EXPECT_TRUE(test::PumpUntil([&] { return window_->FocusMarked() == -1; }, kWait))
         << window_->FocusMarked();
+}
+
+// COM for this thread, as setup.exe's window thread has it.
+struct ComApartment {
+    ComApartment() { ::CoInitialize(nullptr); }
+    ~ComApartment() { ::CoUninitialize(); }
+};
+
+// A screen reader's view of the welcome page (through oleacc), and what it can
+// do there: the focus events of the keyboard's mark, "Custom" opening the
+// options panel, a check box toggled by its default action.
+TEST_F(SetupWindowWinTest, ScreenReaderHearsAndOperatesTheWelcomePage) {
+    ComApartment com;
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    test::ProbedWindow page = test::ProbeAccessible(window);
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(page.role, ROLE_SYSTEM_CLIENT);
+    const test::ProbedItem* install = page.Find(L"Click to Install", ROLE_SYSTEM_PUSHBUTTON);
+    ASSERT_NE(install, nullptr);
+    EXPECT_EQ(install->state & (STATE_SYSTEM_DEFAULT | STATE_SYSTEM_FOCUSABLE),
+              STATE_SYSTEM_DEFAULT | STATE_SYSTEM_FOCUSABLE);
+    EXPECT_EQ(install->defaultAction, L"Press");
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    const Rect design = State(C::InstallButton).rect;
+    EXPECT_EQ(install->location.left, frame.left + design.left);  // 96 DPI: design pixels are screen pixels
+    EXPECT_EQ(install->location.top, frame.top + design.top);
+    const test::ProbedItem* custom = page.Find(L"Custom", ROLE_SYSTEM_CHECKBUTTON);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->state & STATE_SYSTEM_CHECKED, 0);
+    EXPECT_EQ(custom->defaultAction, L"Check");
+    EXPECT_NE(page.Find(L"Close", ROLE_SYSTEM_PUSHBUTTON), nullptr);
+    EXPECT_NE(page.Find(L"Minimize", ROLE_SYSTEM_PUSHBUTTON), nullptr);
+    EXPECT_EQ(page.Find(L"Accept", ROLE_SYSTEM_CHECKBUTTON), nullptr);  // the closed panel's
+    EXPECT_EQ(page.Find(L"Installation folder", ROLE_SYSTEM_TEXT), nullptr);
+
+    // The keyboard's mark is the reader's focus: the main button first, then "Custom".
+    {
+        test::FocusEventRecorder events(window);
+        test::PostKey(window, VK_TAB);
+        test::PostKey(window, VK_TAB);
+        ASSERT_TRUE(test::PumpUntil([&] { return events.Children().size() >= 2; }, kWait));
+        EXPECT_EQ(events.Children(), (std::vector<long>{static_cast<long>(C::InstallButton) + 1,
+                                                        static_cast<long>(C::CustomCheck) + 1}));
+    }
+    test::ProbedWindow marked = test::ProbeAccessible(window);
+    ASSERT_TRUE(marked.ok);
+    EXPECT_NE(marked.items[static_cast<size_t>(C::CustomCheck)].state & STATE_SYSTEM_FOCUSED, 0);
+    // Enter now acts on "Custom", so the main button is no longer the default.
+    EXPECT_EQ(marked.items[static_cast<size_t>(C::InstallButton)].state & STATE_SYSTEM_DEFAULT, 0);
+
+    // "Custom" by its default action opens the panel, as a click does.
+    EXPECT_EQ(page.DoDefaultAction(custom->id), S_OK);
+    ASSERT_TRUE(test::PumpUntil([&] { return window_->PageHeight() == 580; }, kWait));
+    test::ProbedWindow panel = test::ProbeAccessible(window);
+    ASSERT_TRUE(panel.ok);
+    const test::ProbedItem* accept = panel.Find(L"Accept", ROLE_SYSTEM_CHECKBUTTON);
+    ASSERT_NE(accept, nullptr);
+    EXPECT_NE(accept->state & STATE_SYSTEM_CHECKED, 0);
+    EXPECT_EQ(accept->defaultAction, L"Uncheck");
+    const test::ProbedItem* folder = panel.Find(L"Installation folder", ROLE_SYSTEM_TEXT);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->value, window_->GetFolderText());
+    EXPECT_EQ(panel.DoDefaultAction(accept->id), S_OK);
+    ASSERT_TRUE(test::PumpUntil([&] { return !State(C::AcceptCheck).checked; }, kWait));
+    test::ProbedWindow unchecked = test::ProbeAccessible(window);
+    ASSERT_TRUE(unchecked.ok);
+    EXPECT_NE(unchecked.items[static_cast<size_t>(C::InstallButton)].state & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_TRUE(engines_->made.empty());  // nothing started by any of it
 }
 
 TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <functional>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "SetupResources.h"
+#include "AccessibleProbe.h"
 #include "WinUiTestSupport.h"
 #include "ui/Localisation.h"
 
@@ -171,6 +173,56 @@ TEST_F(SkinMessageBoxWinTest, RepaintThreadEndsWithTheWindow) {
         EXPECT_EQ(SkinMessageBox::LiveRepaintThreads(), 0) << key;
         EXPECT_EQ(box.GetResult(), answer) << key;
     }
+}
+
+// A screen reader hears the question (its text and buttons, the first one
+// focused and default) and answers it by a button's default action.
+TEST_F(SkinMessageBoxWinTest, ScreenReaderHearsTheQuestionAndAnswersIt) {
+    ::CoInitialize(nullptr);
+    const DWORD main = ::GetCurrentThreadId();
+    std::wstring name;
+    long role = 0;
+    std::vector<test::ProbedItem> items;
+    HRESULT acted = E_FAIL;
+    int answer = 0;
+    std::atomic<bool> driverDone{false};
+    {
+        test::Driver driver([&] {
+            ::CoInitialize(nullptr);
+            HWND box = test::WaitForBox(main);
+            {
+                test::ProbedWindow probe = test::ProbeAccessible(box);
+                name = probe.name;
+                role = probe.role;
+                items = probe.items;
+                const test::ProbedItem* no = probe.Find(L"No", ROLE_SYSTEM_PUSHBUTTON);
+                acted = no ? probe.DoDefaultAction(no->id) : E_FAIL;
+                if (FAILED(acted))
+                    test::PostKey(box, VK_ESCAPE);  // the box must end either way
+            }  // releasing the object is a call into this (main) thread's apartment
+            ::CoUninitialize();
+            driverDone = true;
+        });
+        answer = Ask(Kind::Question, owner_, L"Lumetra PC", L"Are you sure?", L"Yes", L"No");
+        // The driver's last calls (the object's release) are served by this
+        // thread's messages: pump until it is done, then join it.
+        EXPECT_TRUE(test::PumpUntil([&] { return driverDone.load(); }, 20000));
+    }
+    ::CoUninitialize();
+    EXPECT_EQ(acted, S_OK);
+    EXPECT_EQ(answer, 1630);
+    EXPECT_EQ(name, L"Lumetra PC");
+    EXPECT_EQ(role, ROLE_SYSTEM_DIALOG);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].name, L"Are you sure?");
+    EXPECT_EQ(items[0].role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(items[1].name, L"Yes");
+    EXPECT_EQ(items[1].state & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_DEFAULT),
+              STATE_SYSTEM_FOCUSED | STATE_SYSTEM_DEFAULT);
+    EXPECT_EQ(items[2].name, L"No");
+    EXPECT_EQ(items[2].defaultAction, L"Press");
+    EXPECT_EQ(items[3].role, ROLE_SYSTEM_PUSHBUTTON);  // the close button, named by the window's language
+    EXPECT_FALSE(items[3].name.empty());
 }
 
 TEST_F(SkinMessageBoxWinTest, BoxesOpenCentredAtTheirDesignSize) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "SetupResources.h"
@@ -19,6 +20,18 @@ constexpr int kTextPixels = 14;
 constexpr auto kRepaintPeriod = std::chrono::milliseconds(30);
 
 std::atomic<int> g_liveRepaintThreads{0};
+
+std::mutex g_closeNameLock;
+std::wstring& CloseName() {
+    static auto* name = new std::wstring(L"Close");  // never destroyed: boxes may open during exit
+    return *name;
+}
+
+// The items' order: the message, the first and second buttons, the close button.
+constexpr int kMessageItem = 0;
+constexpr int kFirstItem = 1;
+constexpr int kSecondItem = 2;
+constexpr int kCloseItem = 3;
 
 struct BoxRequest {
     bool twoButtons;
@@ -79,6 +92,45 @@ SkinMessageBox::~SkinMessageBox() {
     StopRepaint();
 }
 
+void SkinMessageBox::SetCloseButtonName(const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(g_closeNameLock);
+    CloseName() = name;
+}
+
+std::vector<AccessibleItem> SkinMessageBox::AccessibleItems() {
+    std::wstring closeName;
+    {
+        std::lock_guard<std::mutex> guard(g_closeNameLock);
+        closeName = CloseName();
+    }
+    const BoxLayout layout = LayoutMessageBox(designWidth_, designHeight_, twoButtons_, smallIcon_ == 0);
+    auto lock = controls_.Lock();
+    const int focused = keyboard_.Focused();
+    auto place = [this](const Rect& design) { return ScaleRectForDpi(design, dpi_); };
+    std::vector<AccessibleItem> items;
+    items.push_back(DescribeControl(AccessibleKind::Text, message_, place(layout.message), true, true, false,
+                                    false, false));
+    items.push_back(DescribeControl(AccessibleKind::Button, firstText_, place(layout.first), true, true,
+                                    false, focused == kBoxFirstButtonId, true));
+    items.push_back(DescribeControl(AccessibleKind::Button, secondText_, place(layout.second), twoButtons_,
+                                    true, false, focused == kBoxSecondButtonId, false));
+    items.push_back(DescribeControl(AccessibleKind::Button, closeName, place(layout.close), true, true, false,
+                                    false, false));
+    return items;
+}
+
+bool SkinMessageBox::AccessibleDefaultAction(int index) {
+    const int id = index == kFirstItem                   ? kBoxFirstButtonId
+                   : index == kSecondItem && twoButtons_ ? kBoxSecondButtonId
+                   : index == kCloseItem                 ? kBoxCloseId
+                                                         : 0;
+    if (id == 0)
+        return false;
+    // Later, not inside the reader's call: the box ends with it.
+    ::PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    return true;
+}
+
 int SkinMessageBox::LiveRepaintThreads() {
     return g_liveRepaintThreads.load();
 }
@@ -95,8 +147,14 @@ int SkinMessageBox::OnInitDialog(HWND window) {
     CommonDlg::OnInitDialog(window);
     ::SetWindowTextW(window_, title_.c_str());  // not shown (no caption); names the box for the system
     Build();
-    if (twoButtons_)
+    accessible_ = new AccessibleWindow(window_, this);
+    // A reader says the box and its focused button; a question is an alert too.
+    NotifyAccessible(EVENT_OBJECT_FOCUS, window_,
+                     keyboard_.Focused() == kBoxSecondButtonId ? kSecondItem + 1 : kFirstItem + 1);
+    if (twoButtons_) {
+        NotifyAccessible(EVENT_SYSTEM_ALERT, window_, kMessageItem + 1);
         ::MessageBeep(MB_ICONQUESTION);
+    }
     g_liveRepaintThreads.fetch_add(1);
     try {
         repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
@@ -207,10 +265,17 @@ int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             StopRepaint();
             return 0;
         case WM_DESTROY:
-            // However the box ends (Escape and Enter end it without WM_CLOSE),
-            // its repaint thread is gone before the window and the object are.
+            // However the box ends, its repaint thread is gone before the
+            // window and the object are; a reader holding the accessible
+            // object gets no more answers from it.
             StopRepaint();
+            if (accessible_) {
+                accessible_->Detach();
+                accessible_ = nullptr;
+            }
             return 0;
+        case WM_GETOBJECT:
+            return AnswerGetObject(accessible_, window_, wParam, lParam) ? 1 : 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_GETDLGCODE:
@@ -228,10 +293,17 @@ int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SkinMessageBox::OnKeyDown(WPARAM key, LPARAM flags) {
     int pressed = 0;
+    int focused = 0;
     {
         auto lock = controls_.Lock();
+        const int before = keyboard_.Focused();
         pressed = keyboard_.OnKey(static_cast<int>(key), (flags & kKeyRepeatBit) != 0);
+        if (keyboard_.Focused() != before)
+            focused = keyboard_.Focused();
     }
+    if (focused != 0)
+        NotifyAccessible(EVENT_OBJECT_FOCUS, window_,
+                         focused == kBoxSecondButtonId ? kSecondItem + 1 : kFirstItem + 1);
     if (pressed != 0)
         ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED), 0);
 }

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "system/WinHandles.h"
+#include "ui/kit/AccessibleWindow_win.h"
 #include "ui/kit/BMData_win.h"
 #include "ui/kit/BoxKeyboard.h"
 #include "ui/kit/ButtonCtrls_win.h"
@@ -54,7 +55,7 @@ int AskSkinQuestion(HWND owner, const std::wstring& title, const std::wstring& m
 int AskSkinQuestionSized(HWND owner, const std::wstring& title, const std::wstring& message,
                          const std::wstring& first, const std::wstring& second, int width, int height);
 
-class SkinMessageBox : public CommonDlg {
+class SkinMessageBox : public CommonDlg, public IAccessibleSource {
 public:
     // `twoButtons`: two buttons, else one centred; `smallIcon`: 1 the small
     // icon, 0 the large one. The design size is scaled to the display's DPI.
@@ -77,6 +78,16 @@ public:
     // Repaint threads of all boxes still running (0 whenever no box is open).
     static int LiveRepaintThreads();
 
+    // What a screen reader says for every box's close button (a picture): the
+    // window's language gives it once it is known; "Close" before.
+    static void SetCloseButtonName(const std::wstring& name);
+
+    // IAccessibleSource: the message, then the buttons.
+    std::vector<AccessibleItem> AccessibleItems() override;
+    std::wstring AccessibleName() override { return title_; }
+    long AccessibleRole() override { return kRoleDialog; }
+    bool AccessibleDefaultAction(int index) override;
+
 private:
     void Build();
     void RepaintLoop();
@@ -98,6 +109,7 @@ private:
     ControlHost controls_;
     OffscreenCanvas canvas_;  // guarded by the control lock, like the controls
     BoxKeyboard keyboard_;    // guarded by the control lock (the repaint thread draws its mark)
+    AccessibleWindow* accessible_ = nullptr;  // the window's reference, dropped when it goes
 
     std::thread repaint_;
     std::mutex stopLock_;

@@ -14,6 +14,7 @@
 #include "ui/kit/DialogRules.h"
 #include "ui/kit/ProgramModule_win.h"
 #include "ui/kit/SkinMessageBox_win.h"
+#include "ui/setup/AccessibleNames.h"
 #include "ui/setup/TaskbarProgress.h"
 
 namespace lm {
@@ -66,6 +67,7 @@ bool SetupDlg::OnWindowThread() const {
 int SetupDlg::OnInitDialog(HWND window) {
     CommonDlg::OnInitDialog(window);  // design size x DPI, centred
     dpi_ = GetDpiX();
+    accessible_ = new AccessibleWindow(window_, this);
     if (dpi_ != 96) {
         const int dpi = dpi_;
         controls_.SetPointMapping([dpi](POINT point) {
@@ -116,6 +118,14 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             else if (logic_)
                 logic_->OnTimer(static_cast<int>(wParam));
             return 1;
+        case WM_GETOBJECT:
+            return AnswerGetObject(accessible_, window_, wParam, lParam) ? 1 : 0;
+        case WM_DESTROY:
+            if (accessible_) {
+                accessible_->Detach();  // a reader may hold it longer: it answers no more
+                accessible_ = nullptr;
+            }
+            return 0;
         case WM_GETDLGCODE:
             // Enter, Escape, Tab and Space come here as keys instead of being
             // turned into dialog navigation the window has no use for.
@@ -193,8 +203,8 @@ void SetupDlg::HandleKey(KeyAction action) {
         switch (action) {
             case KeyAction::FocusNext:
             case KeyAction::FocusPrevious:
-                focus_.Move(Focusable(), action == KeyAction::FocusPrevious);
-                return;  // the next paint shows the mark
+                marked = focus_.Move(Focusable(), action == KeyAction::FocusPrevious);
+                break;
             case KeyAction::Activate:
             case KeyAction::PressMainButton:
                 marked = focus_.Marked(Focusable());
@@ -205,6 +215,10 @@ void SetupDlg::HandleKey(KeyAction action) {
     }
     // Outside the lock: the command may open a box or switch pages.
     switch (action) {
+        case KeyAction::FocusNext:
+        case KeyAction::FocusPrevious:
+            NotifyFocusMark(marked);
+            return;  // the next paint shows the mark
         case KeyAction::PressMainButton:
             Press(marked >= 0 ? static_cast<SetupControl>(marked) : SetupControl::InstallButton);
             break;
@@ -246,6 +260,8 @@ void SetupDlg::SetTitle(const std::wstring& title) {
     HICON icon = ::LoadIconW(ProgramModule(), MAKEINTRESOURCEW(IDI_SETUP_ICON));
     ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    // The language is chosen by now: every box's close button has its name.
+    SkinMessageBox::SetCloseButtonName(AccessibleLabelText(AccessibleLabel::Close, GetLanguageCode()));
 }
 
 void SetupDlg::LoadSkin() {

@@ -32,6 +32,7 @@
 
 #include "controller/SetupView.h"
 #include "system/WinHandles.h"
+#include "ui/kit/AccessibleWindow_win.h"
 #include "ui/kit/BMData_win.h"
 #include "ui/kit/ButtonCtrls_win.h"
 #include "ui/kit/CheckButtonCtrls_win.h"
@@ -52,7 +53,7 @@
 
 namespace lm {
 
-class SetupDlg : public CommonDlg, public ISetupView {
+class SetupDlg : public CommonDlg, public ISetupView, public IAccessibleSource {
 public:
     // Makes the logic behind the window; called once from OnInitDialog, after
     // the window has been sized and centred.
@@ -93,6 +94,12 @@ public:
     void HideWindow() override;
     void EndDialog(int result) override;
     intptr_t WindowHandle() override { return reinterpret_cast<intptr_t>(window_); }
+
+    // ---- IAccessibleSource (SetupAccessible_win.cpp), on the window's thread
+    std::vector<AccessibleItem> AccessibleItems() override;
+    std::wstring AccessibleName() override;
+    long AccessibleRole() override;
+    bool AccessibleDefaultAction(int index) override;
 
     // ---- what the window's tests look at (under the control lock)
     struct ControlState {
@@ -150,6 +157,14 @@ private:
 
     void UpdateTaskbar();
 
+    // ---- what a screen reader is told (SetupAccessible_win.cpp)
+    void NotifyFocusMark(int marked);
+    void NotifyPageShown(int page);
+    void NotifyProgressValue(int percent, uint32_t now);
+    // The failure page's message, and where it is drawn (design pixels).
+    static std::wstring FailureText(const ProgressSnapshot& progress);
+    static constexpr Rect kFailureTextRect{30, 104, kSetupWidth - 30, 184};
+
     LogicFactory makeLogic_;
     std::unique_ptr<ISetupLogic> logic_;
     CWndShadow shadow_;
@@ -190,6 +205,14 @@ private:
     std::unique_ptr<AnimationWorker> animation_;
 
     TaskbarButton taskbar_;
+
+    // Accessibility: the object WM_GETOBJECT answers with (the window's
+    // reference, dropped when the window goes), the progress page's status
+    // text as last drawn (control lock), the last value event.
+    AccessibleWindow* accessible_ = nullptr;
+    std::wstring statusText_;
+    int lastValuePercent_ = -1;
+    uint32_t lastValueTick_ = 0;
 };
 
 }  // namespace lm

@@ -282,6 +282,7 @@ void SetupDlg::ShowPage(int page) {
     }
     if (look.closeOptionsPanel && pathEdit_)
         ShowOptionsPanel(false);
+    NotifyPageShown(page);
 }
 
 void SetupDlg::ShowProgressPageIfCurrent() {

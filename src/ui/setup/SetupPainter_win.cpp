@@ -93,6 +93,10 @@ void SetupDlg::OnPaint() {
     }
     PaintFocusMark();
     Present(dc.Get());
+    if (progress.page == kProgressPage)
+        NotifyProgressValue(progress.downloadFinished ? static_cast<int>(progress.installPermille / 10)
+                                                      : progress.downloadPercent,
+                            platform::TickCount());
 }
 
 void SetupDlg::Present(HDC target) {
@@ -142,15 +146,18 @@ void SetupDlg::PaintFinish(int height) {
     ControlHost::PaintList(canvas_.Dc(), controls_.Interactive());
 }
 
+std::wstring SetupDlg::FailureText(const ProgressSnapshot& progress) {
+    // A failed installation has a text of its own: its download was fine.
+    const int key = progress.failure == FailureKind::Install ? kInstallFailedTextKey : kFailureTextKey;
+    return ReplaceAll(GetString(key), platform::AnsiToWide(LUMETRA_VENDOR_HOST),
+                      platform::AnsiToWide(GetProductConfig()->GetDisplayDomain()));
+}
+
 void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
     ComposeFailurePage(working_, height, Pictures(kFailurePage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
-    // A failed installation has a text of its own: its download was fine.
-    const int key = progress.failure == FailureKind::Install ? kInstallFailedTextKey : kFailureTextKey;
-    const std::wstring text = ReplaceAll(GetString(key), platform::AnsiToWide(LUMETRA_VENDOR_HOST),
-                                         platform::AnsiToWide(GetProductConfig()->GetDisplayDomain()));
-    DrawLabel(text, {30, 104, W - 30, 184}, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
+    DrawLabel(FailureText(progress), kFailureTextRect, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
               textColours_[3]);
     PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});
 }
@@ -175,6 +182,7 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
         timeLeft_.Observe(downloaded, total, now);
     }
     const ProgressReadout readout = ReadProgress(downloaded, total, speed_.Sample(downloaded, now));
+    statusText_ = GetString(readout.statusKey);
     const COLORREF colour = textColours_[0];
     HFONT font = textFont_.Get();
     if (readout.numbers) {
