@@ -95,4 +95,67 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Length of the sequence that `lead` starts and the bits it carries; 0 for a
+// byte that cannot start one.
+int SequenceLength(unsigned char lead, char32_t* bits) {
+    if (lead < 0x80) {
+        *bits = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        *bits = lead & 0x1Fu;
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        *bits = lead & 0x0Fu;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        *bits = lead & 0x07u;
+        return 4;
+    }
+    return 0;
+}
+
+void AppendCodePoint(char32_t code, std::wstring* out) {
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out->push_back(static_cast<wchar_t>(0xD800 + (code >> 10)));
+            out->push_back(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
+            return;
+        }
+    }
+    out->push_back(static_cast<wchar_t>(code));
+}
+}  // namespace
+
+std::wstring WideFromUtf8(std::string_view text) {
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::wstring out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        char32_t code = 0;
+        const int length = SequenceLength(static_cast<unsigned char>(text[at]), &code);
+        bool whole = length > 0 && at + static_cast<size_t>(length) <= text.size();
+        for (int i = 1; whole && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
+            whole = (next & 0xC0u) == 0x80u;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!whole || code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            AppendCodePoint(kReplacement, &out);
+            ++at;
+            continue;
+        }
+        AppendCodePoint(code, &out);
+        at += static_cast<size_t>(length);
+    }
+    return out;
+}
+
 }  // namespace lm

@@ -39,4 +39,10 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& find, const std::
 // host names, hex digits: never a locale's rules).
 std::string AsciiLower(std::string text);
 
+// UTF-8 into the platform's wide text (UTF-16 with surrogate pairs where
+// wchar_t has 16 bits, UTF-32 where it has 32). A malformed, overlong or
+// surrogate sequence becomes one U+FFFD per bad byte, as the decoders of
+// Windows do, so no input is dropped silently.
+std::wstring WideFromUtf8(std::string_view text);
+
 }  // namespace lm

@@ -21,12 +21,12 @@ void LocalisationCatalog::Select(const std::wstring& productName, int languageId
         m_current.clear();
         m_english.clear();
         for (const StringEntry& entry : strings::English()) {
-            m_current[entry.key] = entry.text;
-            m_english[entry.key] = entry.text;
+            m_english[entry.key] = entry.Text();
+            m_current[entry.key] = m_english[entry.key];
         }
         // Later entries win, and keys the table lacks keep their English text.
         for (const StringEntry& entry : StringTable(row.table))
-            m_current[entry.key] = entry.text;
+            m_current[entry.key] = entry.Text();
         m_row = &row;
     }
     WriteLog("Language is %s, id = %d", row.logLabel, languageId);

@@ -52,7 +52,7 @@ void PrintTo(const Layout& layout, std::ostream* out) {
 std::map<int, std::wstring> EnglishTexts() {
     std::map<int, std::wstring> texts;
     for (const StringEntry& entry : StringTable(Language::English))
-        texts[entry.key] = entry.text;
+        texts[entry.key] = entry.Text();
     return texts;
 }
 
@@ -111,7 +111,7 @@ TEST_P(StringTableTest, TranslationsKeepPlaceholdersAndFigures) {
     const std::map<int, std::wstring> english = EnglishTexts();
     const std::wstring host = platform::AnsiToWide(LUMETRA_VENDOR_HOST);
     for (const StringEntry& entry : StringTable(layout.language)) {
-        const std::wstring text = entry.text;
+        const std::wstring text = entry.Text();
         const std::wstring& source = english.at(entry.key);
         for (const std::wstring& token : {std::wstring(L"__PRODUCT_NAME__"), std::wstring(L"XXX"), host}) {
             EXPECT_EQ(Count(text, token), Count(source, token))
@@ -125,6 +125,9 @@ TEST_P(StringTableTest, TranslationsKeepPlaceholdersAndFigures) {
         EXPECT_EQ(text.back() == L' ', entry.key == 89)
             << LanguageTag(layout.language) << " key " << entry.key;
         EXPECT_NE(text.front(), L' ') << LanguageTag(layout.language) << " key " << entry.key;
+        // Stored as UTF-8: a byte the decoder could not read would show as a replacement mark.
+        EXPECT_EQ(text.find(L'\uFFFD'), std::wstring::npos)
+            << LanguageTag(layout.language) << " key " << entry.key;
     }
 }
 
@@ -135,7 +138,7 @@ TEST_P(StringTableTest, EveryKeyIsTranslated) {
     const std::map<int, std::wstring> english = EnglishTexts();
     std::map<int, std::wstring> effective;  // as users read it: the later entry of a key wins
     for (const StringEntry& entry : StringTable(layout.language))
-        effective[entry.key] = entry.text;
+        effective[entry.key] = entry.Text();
     for (const auto& [key, text] : effective) {
         EXPECT_EQ(text == english.at(key), layout.sameAsEnglish.count(key) == 1)
             << LanguageTag(layout.language) << " key " << key << ": " << platform::WideToAnsi(text);
@@ -156,7 +159,7 @@ TEST(StringTables, PortugueseGivesRestartTextsFirstInEnglish) {
     const std::map<int, std::wstring> english = EnglishTexts();
     std::map<int, std::vector<std::wstring>> byKey;
     for (const StringEntry& entry : StringTable(Language::Portuguese))
-        byKey[entry.key].push_back(entry.text);
+        byKey[entry.key].push_back(entry.Text());
     for (int key : {43, 44}) {
         ASSERT_EQ(byKey[key].size(), 2u);
         EXPECT_EQ(byKey[key][0], english.at(key));

@@ -64,5 +64,29 @@ TEST(StringsTest, SplitStringKeepsEmptyParts) {
     EXPECT_EQ(SplitString("00-1a", ':'), (Parts{"00-1a"}));
 }
 
+TEST(StringsTest, WideFromUtf8DecodesAndMarksBadBytes) {
+    struct Case {
+        const char* utf8;
+        const wchar_t* wide;
+    };
+    const Case cases[] = {
+        {"", L""},
+        {"Install", L"Install"},
+        {"\xD0\xA3\xD1\x81\xD1\x82", L"\u0423\u0441\u0442"},  // Cyrillic, two bytes each
+        {"\xE5\xAE\x89\xE8\xA3\x85", L"\u5B89\u88C5"},        // CJK, three bytes each
+        {"\xC2\xA0%", L"\u00A0%"},                            // no-break space
+        {"\xF0\x9F\x98\x80", L"\U0001F600"},                  // beyond the BMP: a surrogate pair in UTF-16
+        {"a\x80"
+         "b",
+         L"a\uFFFD"
+         L"b"},                                   // a lone continuation byte
+        {"\xC0\xAF", L"\uFFFD\uFFFD"},            // overlong '/'
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+        {"\xE5\xAE", L"\uFFFD\uFFFD"},            // cut short at the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WideFromUtf8(c.utf8), std::wstring(c.wide)) << c.utf8;
+}
+
 }  // namespace
 }  // namespace lm

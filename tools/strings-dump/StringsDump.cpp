@@ -35,7 +35,7 @@ bool WriteTable(const std::filesystem::path& folder, Language language,
                 const std::map<int, std::wstring>& english) {
     std::map<int, std::vector<std::wstring>> entries;
     for (const lm::StringEntry& entry : lm::StringTable(language))
-        entries[entry.key].push_back(entry.text);
+        entries[entry.key].push_back(entry.Text());
 
     std::filesystem::path file = folder / (std::string(lm::LanguageTag(language)) + ".md");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
     std::map<int, std::wstring> english;
     for (const lm::StringEntry& entry : lm::StringTable(Language::English))
-        english[entry.key] = entry.text;
+        english[entry.key] = entry.Text();
     bool ok = true;
     for (Language language : lm::kAllLanguages)
         ok = WriteTable(folder, language, english) && ok;

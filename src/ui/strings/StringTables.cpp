@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "system/Strings.h"
+
 namespace lm {
 
 namespace {
@@ -50,6 +52,10 @@ const TableInfo& Info(Language language) {
 }
 
 }  // namespace
+
+std::wstring StringEntry::Text() const {
+    return WideFromUtf8(text);
+}
 
 StringTableView StringTable(Language language) {
     return Info(language).entries();

@@ -4,12 +4,13 @@
 // English text and a key given twice takes its later text. The arrays are
 // constant data, so they exist before any static constructor runs.
 //
-// Texts are UTF-8 string literals with the L prefix: GCC turns them into
-// UTF-32 natively (32-bit wchar_t) and into UTF-16 with MinGW (16-bit wchar_t).
+// Texts are kept as UTF-8 (most of them are ASCII, which UTF-16 would double
+// in the downloaded program) and widened when a language is chosen.
 // "__PRODUCT_NAME__" is filled in at lookup; "XXX" by the caller (countdown).
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace lm {
 
@@ -18,7 +19,9 @@ constexpr int kStringKeyCount = 94;
 
 struct StringEntry {
     int key;
-    const wchar_t* text;
+    const char* text;  // UTF-8
+
+    std::wstring Text() const;  // the text widened for the window
 };
 
 // Read-only view of one table, in table order.
