@@ -22,7 +22,8 @@ SkinColours ProductConfigBase::GetSkinColours() const {
 }
 
 SkinColours2 ProductConfigBase::GetSkinColours2() const {
-    return {Rgb(25, 140, 229), Rgb(191, 191, 191), Rgb(55, 55, 55), Rgb(55, 55, 55)};
+    // Texts on white: the blue and the grey are dark enough for a 4.5 : 1 contrast.
+    return {Rgb(14, 106, 184), Rgb(118, 118, 118), Rgb(55, 55, 55), Rgb(55, 55, 55)};
 }
 
 std::string LumetraPCProductConfig::GetProcessesToClose() const {

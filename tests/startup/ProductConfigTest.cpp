@@ -65,7 +65,7 @@ TEST(ProductConfigTest, AnswersTheLumetraProfile) {
     EXPECT_EQ(colours[11], Rgb(215, 0, 215));
     const SkinColours2 second = config->GetSkinColours2();
     EXPECT_EQ(second,
-              (SkinColours2{Rgb(25, 140, 229), Rgb(191, 191, 191), Rgb(55, 55, 55), Rgb(55, 55, 55)}));
+              (SkinColours2{Rgb(14, 106, 184), Rgb(118, 118, 118), Rgb(55, 55, 55), Rgb(55, 55, 55)}));
 }
 
 struct BaseOnly final : ProductConfigBase {
@@ -103,7 +103,7 @@ TEST(ProductConfigTest, BaseDefaults) {
     EXPECT_EQ(base.GetStoreInstallFolderName(), "Other");
     EXPECT_EQ(base.GetSkinColours()[0], Rgb(241, 143, 4));
     EXPECT_EQ(base.GetSkinColours()[8], Rgb(255, 237, 199));
-    EXPECT_EQ(base.GetSkinColours2()[0], Rgb(25, 140, 229));
+    EXPECT_EQ(base.GetSkinColours2()[0], Rgb(14, 106, 184));
 }
 
 TEST(ProductConfigTest, ReportEndpointFollowsTheSystemLanguage) {

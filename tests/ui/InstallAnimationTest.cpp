@@ -4,6 +4,7 @@
 // (it idles on other pages and works again after "Try Again").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -135,6 +136,26 @@ TEST_F(InstallFramesTest, PhasesMakeTheirFrames) {
     EXPECT_EQ(frame.At(0, 0), 0x42237Eu);
     EXPECT_EQ(frame.At(kPictureX + 50, kPictureY), 0xFFFFFFu);
     EXPECT_EQ(frame.At(kPictureX + 51, kPictureY), 0x42237Eu);
+}
+
+TEST_F(InstallFramesTest, StillFramesShowTheProgressWithoutMovement) {
+    InstallFrames frames(pictures_, kSetupWidth, kSetupHeight);
+    PixelBuffer moving;
+    PixelBuffer later;
+    frames.ComposeRipple(moving, 0, 500);
+    frames.ComposeRipple(later, 350, 500);
+    EXPECT_EQ(frames.DiscRadius(), 2);  // one step per frame
+    int changed = 0;
+    for (int i = 0; i < kSetupWidth * kSetupHeight; ++i)
+        changed += moving.Data()[i] != later.Data()[i] ? 1 : 0;
+    EXPECT_GT(changed, 100);  // the rings have moved
+
+    PixelBuffer still;
+    PixelBuffer stillLater;
+    frames.ComposeRipple(still, 700, 500, true);
+    EXPECT_EQ(frames.DiscRadius(), DiscTarget(500));  // at once where the progress puts it
+    frames.ComposeRipple(stillLater, 1400, 500, true);
+    EXPECT_TRUE(std::equal(still.Data(), still.Data() + kSetupWidth * kSetupHeight, stillLater.Data()));
 }
 
 TEST(FrameExchangeTest, WriterAndReaderTakeTheBuffersInTurn) {

@@ -51,5 +51,33 @@ TEST(PixelBufferTest, ColourOrdersConvert) {
     static_assert(ColorRefFromRgb(RgbFromColorRef(0xB5474A)) == 0xB5474A);
 }
 
+TEST(PixelBufferTest, ScaledKeepsFlatAreasAndBlendsEdges) {
+    // A 4 x 2 picture: left half red, right half blue.
+    PixelBuffer art(4, 2, 0xFF0000);
+    art.FillRect({2, 0, 4, 2}, 0x0000FF);
+
+    const PixelBuffer same = art.Scaled(4, 2);
+    ASSERT_EQ(same.Width(), 4);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(same.At(x, 1), art.At(x, 1)) << x;  // its own size changes nothing
+
+    const PixelBuffer up = art.Scaled(8, 4);  // 192 DPI from 96
+    ASSERT_EQ(up.Width(), 8);
+    ASSERT_EQ(up.Height(), 4);
+    EXPECT_EQ(up.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(up.At(7, 3), 0x0000FFu);
+    // Next to the edge the two colours mix; no channel outside them appears.
+    const uint32_t edge = up.At(3, 2);
+    EXPECT_NE(edge, 0xFF0000u);
+    EXPECT_EQ(edge & 0x00FF00u, 0u);
+
+    const PixelBuffer down = art.Scaled(3, 2);  // 120 DPI from 144-DPI art: a fraction
+    EXPECT_EQ(down.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(down.At(2, 0), 0x0000FFu);
+
+    EXPECT_TRUE(art.Scaled(0, 5).Empty());
+    EXPECT_TRUE(PixelBuffer().Scaled(4, 4).Empty());
+}
+
 }  // namespace
 }  // namespace lm

@@ -55,6 +55,15 @@ TEST(SceneSeamTest, ScenesNameEveryPage) {
     ParseScene("options", &options);
     EXPECT_TRUE(options.optionsOpen);
     EXPECT_EQ(options.countdown, 30);
+    EXPECT_FALSE(options.highContrast);
+
+    // "+contrast" after any scene: the same scene in high contrast.
+    Scene contrast;
+    ASSERT_TRUE(ParseScene("progress:40+contrast", &contrast));
+    EXPECT_TRUE(contrast.highContrast);
+    EXPECT_EQ(contrast.progress.downloadPercent, 40);
+    EXPECT_FALSE(ParseScene("+contrast", &contrast));
+    EXPECT_FALSE(ParseScene("welcome+contrast+contrast", &contrast));
 }
 
 TEST(SceneSeamTest, SceneDownloadMovesSlowlyAndNeverCompletes) {

@@ -2,7 +2,8 @@
 // composed at design size and stretched (the same page, 1.5 times as big), and
 // a click lands on the control under the pointer: Custom opens the options
 // panel, which makes the window 870 pixels high. The test changes the
-// prefix's DPI for a moment and runs alone.
+// prefix's DPI for a moment and runs alone. At 120 DPI (125 %) every page
+// opens at its scaled size and is saved for a look.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 
 #include "SetupProcess.h"
 #include "WinUiTestSupport.h"
+#include "ui/kit/DialogRules.h"
 #include "ui/setup/SetupLayout.h"
 
 namespace lm {
@@ -72,6 +74,38 @@ TEST(SetupHighDpiWinTest, ComposedAtDesignSizeStretchedAndClickedRight) {
     ASSERT_GT(panel.Height(), 700);
     EXPECT_EQ(panel.At(15, 700), 0xFCFEFFu);
     EXPECT_EQ(panel.At(editX, editY), 0xFFFFFFu);  // the folder edit, scaled
+}
+
+TEST(SetupHighDpiWinTest, EveryPageAt125Percent) {
+    test::ScopedLogPixels dpi(120);
+    ASSERT_TRUE(dpi.Ok());
+    const int width = ScaleForDpi(kSetupWidth, 120);
+    struct Page {
+        const char* scene;
+        int designHeight;
+    };
+    const Page pages[] = {{"welcome", kSetupHeight},     {"options", kSetupHeight + kOptionsPanelHeight},
+                          {"progress:40", kSetupHeight}, {"animation:500", kSetupHeight},
+                          {"failure", kSetupHeight},     {"finish", kSetupHeight}};
+    for (const Page& page : pages) {
+        test::SetupProcess setup(page.scene);
+        ASSERT_NE(setup.Window(), nullptr) << page.scene;
+        const int height = ScaleForDpi(page.designHeight, 120);
+        RECT client{};
+        for (int i = 0; i < 100 && client.bottom != height; ++i) {
+            ::Sleep(100);
+            ::GetClientRect(setup.Window(), &client);
+        }
+        EXPECT_EQ(client.right, width) << page.scene;
+        EXPECT_EQ(client.bottom, height) << page.scene;
+        // Painted: the bottom-left corner is no longer the blank window's black.
+        const PixelBuffer shot = setup.CaptureWhen(
+            [&](const PixelBuffer& s) { return s.Height() == height && s.At(4, height - 4) != 0; }, 10000);
+        ASSERT_EQ(shot.Height(), height) << page.scene;
+        std::string name = page.scene;
+        std::replace(name.begin(), name.end(), ':', '-');
+        EXPECT_TRUE(test::SaveArtifact(shot, "setup-" + name + "-120dpi"));
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(SetupLayoutTest, LooksOfTheControls) {
     EXPECT_EQ(accept.textArea.width, 50);
     EXPECT_EQ(named[C::DesktopShortcutCheck].textArea.width, 342);
     EXPECT_TRUE(named[C::LicenseLink].underlinedHover);
-    EXPECT_EQ(named[C::LicenseLink].textColours[0], 0xE58C19u);
+    EXPECT_EQ(named[C::LicenseLink].textColours[0], 0xB86A0Eu);
     EXPECT_EQ(named[C::AutoStartText].textColours[0], 0x373737u);
     EXPECT_EQ(named[C::AutoStartText].placement, TextPlacement::BottomWrapped);
     EXPECT_EQ(named[C::HeaderText].font, (FontDef{12, false}));

@@ -17,6 +17,7 @@
 #include "ui/kit/BMData_win.h"
 #include "ui/setup/ProgressRing.h"
 #include "ui/setup/Ripple.h"
+#include "ui/setup/SceneSeam.h"
 #include "ui/setup/SetupLayout.h"
 
 namespace lm {
@@ -228,6 +229,61 @@ TEST_F(SetupScenesWinTest, InstallationAnimation) {
     // The end: the fill 0x42237E (a pixel value, not a COLORREF) and the check mark.
     shot = Scene("installed", "installed", [](const PixelBuffer& s) { return s.At(10, 10) == 0x42237Eu; });
     EXPECT_EQ(shot.At(kPictureX + 50 + 105 + 85, kPictureY + 155), 0xFFFFFFu);
+}
+
+// High contrast (forced by the scene, as Wine cannot turn it on): every page
+// is a plain surface of the system's window colour, texts in its text colour,
+// links in its link colour, the main button a system-coloured face, the ring
+// and the animation a bar in the highlight colour.
+TEST_F(SetupScenesWinTest, HighContrastPagesUseTheSystemColours) {
+    using C = SceneContrastColours;
+    const uint32_t window = RgbFromColorRef(C::window);
+    auto count = [](const PixelBuffer& shot, const Rect& area, uint32_t colour) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                n += shot.At(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    const Rect bar{111, 196, W - 111, 218};
+    auto plain = [&](const PixelBuffer& s) { return s.Height() >= H && s.At(10, 380) == window; };
+
+    PixelBuffer shot = Scene("options+contrast", "contrast-options",
+                             [&](const PixelBuffer& s) { return s.Height() == 580 && plain(s); });
+    ASSERT_EQ(shot.Height(), 580);
+    EXPECT_EQ(shot.At(10, 570), window);  // no panel colour
+    EXPECT_EQ(shot.At(W - 20, 100), window);
+    EXPECT_GT(count(shot, {3, H - 94, W - 3, H - 57}, RgbFromColorRef(C::windowText)) +
+                  count(shot, {44, H + 79, W / 2 + 100, H + 159}, RgbFromColorRef(C::windowText)),
+              50);  // the option texts
+    EXPECT_GT(count(shot, {44, H + 8, W - 44, H + 28}, RgbFromColorRef(C::hotLight)),
+              20);  // the licence link
+    // The main button (rows 354 to 393): framed in the text colour, its text in the button text colour.
+    EXPECT_GT(count(shot, {100, 354, W - 100, 355}, RgbFromColorRef(C::windowText)), 50);
+    EXPECT_GT(count(shot, {100, 358, W - 100, 392}, RgbFromColorRef(C::buttonText)), 40);
+
+    shot = Scene("progress:40+contrast", "contrast-progress", [&](const PixelBuffer& s) {
+        return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0;
+    });
+    // The bar is filled to 40 %.
+    const int filled =
+        count(shot, {bar.left, bar.top + 5, bar.right, bar.top + 6}, RgbFromColorRef(C::highlight));
+    EXPECT_NEAR(filled, (bar.Width() - 4) * 40 / 100, 2);
+    EXPECT_GT(count(shot, {W / 2 - 150, H - 47, W / 2 + 150, H - 27}, RgbFromColorRef(C::windowText)), 20);
+
+    shot = Scene("animation:500+contrast", "contrast-animation", [&](const PixelBuffer& s) {
+        return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0;
+    });
+    EXPECT_EQ(shot.At(5, 5), window);  // no ripple, no disc
+    EXPECT_NEAR(count(shot, {bar.left, bar.top + 5, bar.right, bar.top + 6}, RgbFromColorRef(C::highlight)),
+                (bar.Width() - 4) / 2, 2);
+
+    shot = Scene("failure+contrast", "contrast-failure", plain);
+    EXPECT_GT(count(shot, {30, 104, W - 30, 184}, RgbFromColorRef(C::windowText)), 30);
+    shot = Scene("finish+contrast", "contrast-finish", plain);
+    EXPECT_EQ(shot.At(10, 100), window);  // no finish picture
+    EXPECT_GT(count(shot, {91, 354, 531, 394}, RgbFromColorRef(C::hotLight)),
+              30);  // the link to start the product
 }
 
 TEST_F(SetupScenesWinTest, InfoViewOpensWithTheDebugSetting) {

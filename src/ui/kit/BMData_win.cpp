@@ -1,6 +1,7 @@
 #include "ui/kit/BMData_win.h"
 
 #include "SkinBitmaps.h"
+#include "ui/kit/DialogRules.h"
 #include "ui/kit/GdiCanvas_win.h"
 #include "ui/kit/ProgramModule_win.h"
 #include "ui/kit/SkinImage.h"
@@ -96,11 +97,23 @@ HBITMAP SkinBitmaps::Get(int resourceId) {
 }
 
 HBITMAP SkinBitmaps::GetForDpi(int resourceId, int dpi) {
-    if (dpi >= 144) {
-        if (HBITMAP sharp = Get(resourceId + IDB_HIGH_DPI_OFFSET))
-            return sharp;
-    }
-    return Get(resourceId);
+    if (dpi == 96)
+        return Get(resourceId);
+    const auto key = std::make_pair(resourceId, dpi);
+    auto found = scaled_.find(key);
+    if (found != scaled_.end())
+        return found->second.Get();
+    PixelBuffer design;
+    if (!LoadSkinPixels(ProgramModule(), resourceId, &design))
+        return nullptr;
+    const int width = ScaleForDpi(design.Width(), dpi);
+    const int height = ScaleForDpi(design.Height(), dpi);
+    PixelBuffer art;
+    if (dpi < 96 || !LoadSkinPixels(ProgramModule(), resourceId + IDB_HIGH_DPI_OFFSET, &art))
+        art = std::move(design);
+    if (art.Width() != width || art.Height() != height)
+        art = art.Scaled(width, height);
+    return scaled_.emplace(key, ScopedBitmap(BitmapOf(art))).first->second.Get();
 }
 
 }  // namespace lm

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "system/WinHandles.h"
 #include "ui/kit/PixelBuffer.h"
@@ -63,14 +64,20 @@ class SkinBitmaps {
 public:
     // The program's bitmap `resourceId`, decoded on first use; null when missing.
     HBITMAP Get(int resourceId);
-    // For a display of `dpi`: from 144 DPI up the bitmap drawn for 144 DPI
-    // (resourceId + IDB_HIGH_DPI_OFFSET) when the program has one, else Get.
+    // For a display of `dpi`: the picture at the size its place has there
+    // (its 96-DPI size scaled), resampled from the art drawn for 144 DPI
+    // (resourceId + IDB_HIGH_DPI_OFFSET) above 96 DPI when the program has
+    // it, else from the 96-DPI art; each size made once.
     HBITMAP GetForDpi(int resourceId, int dpi);
     // Deletes every bitmap (none may still be selected into a DC).
-    void Clear() { loaded_.clear(); }
+    void Clear() {
+        loaded_.clear();
+        scaled_.clear();
+    }
 
 private:
     std::map<int, ScopedBitmap> loaded_;
+    std::map<std::pair<int, int>, ScopedBitmap> scaled_;  // by resource and DPI
 };
 
 }  // namespace lm

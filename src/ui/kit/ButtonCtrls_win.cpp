@@ -16,8 +16,8 @@ int ButtonCtrlEx::StateIndex() const {
 int ButtonCtrlEx::PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect) {
     if (!dc || !IsVisible())
         return 0;
-    textColour_ = stateColours_[StateIndex()];
-    if (drawBitmap_)
+    textColour_ = TextColourFor(stateColours_[StateIndex()], TextRole::Button);
+    if (!DrawSystemFrame(dc, BoundsRect(), false) && drawBitmap_ && !InSystemLook())
         DrawBitmap(dc, bitmap);
     if (text_.empty())
         return 1;
@@ -61,14 +61,23 @@ int ButtonColorCtrlEx::Paint(HDC dc) {
         return 0;
     const int state = StateIndex();
     const RECT bounds = BoundsRect();
-    if (borderColours_[state] != 0)
-        FillSolid(dc, &bounds, borderColours_[state]);
-    if (fillColours_[state] != 0) {
-        RECT face = bounds;
-        ::InflateRect(&face, -borderWidth_, -borderWidth_);
-        FillSolid(dc, &face, fillColours_[state]);
+    // Without a face (the finish page's link look) the button reads as a link.
+    const bool face = borderColours_[state] != 0 || fillColours_[state] != 0;
+    if (InSystemLook() && face) {
+        FillSolid(dc, &bounds, systemLook_->windowText);
+        RECT inner = bounds;
+        ::InflateRect(&inner, -borderWidth_, -borderWidth_);
+        FillSolid(dc, &inner, systemLook_->buttonFace);
+    } else if (!InSystemLook()) {
+        if (borderColours_[state] != 0)
+            FillSolid(dc, &bounds, borderColours_[state]);
+        if (fillColours_[state] != 0) {
+            RECT inner = bounds;
+            ::InflateRect(&inner, -borderWidth_, -borderWidth_);
+            FillSolid(dc, &inner, fillColours_[state]);
+        }
     }
-    textColour_ = stateColours_[state];
+    textColour_ = TextColourFor(stateColours_[state], face ? TextRole::Button : TextRole::Link);
     if (text_.empty())
         return 1;
     DrawTextIn(dc, bounds, textFormat_, font_, textColour_);
@@ -77,8 +86,17 @@ int ButtonColorCtrlEx::Paint(HDC dc) {
 }
 
 int HyLinkCtrlEx::Paint(HDC dc) {
-    const bool hot = StateIndex() == kStateHover || StateIndex() == kStatePressed;
-    return PaintWith(dc, stateBitmaps_[StateIndex()], hot ? hoverFont_ : font_, false);
+    // A system look underlines the link always (colour alone does not say "link").
+    const bool hot = StateIndex() == kStateHover || StateIndex() == kStatePressed || InSystemLook();
+    HFONT font = hot && hoverFont_ ? hoverFont_ : font_;
+    if (!InSystemLook())
+        return PaintWith(dc, stateBitmaps_[StateIndex()], font, false);
+    if (!dc || !IsVisible())
+        return 0;
+    textColour_ = TextColourFor(stateColours_[StateIndex()], TextRole::Link);
+    if (!text_.empty())
+        DrawTextIn(dc, BoundsRect(), textFormat_, font, textColour_);
+    return 1;
 }
 
 }  // namespace lm

@@ -27,11 +27,13 @@ void CheckButtonCtrlEx::SetTextRect(int x, int y, int width, int height) {
 int CheckButtonCtrlEx::Paint(HDC dc) {
     if (!dc || !IsVisible())
         return 0;
-    textColour_ = stateColours_[StateIndex()];
+    textColour_ = TextColourFor(stateColours_[StateIndex()], TextRole::Plain);
     const Rect& bounds = model_.Bounds().Get();
-    if (drawBitmap_)
-        DrawBitmapAt(dc, CurrentBitmap(), bounds.left + boxPlace_.left, bounds.top + boxPlace_.top,
-                     boxPlace_.right, boxPlace_.bottom);
+    const RECT box{bounds.left + boxPlace_.left, bounds.top + boxPlace_.top,
+                   bounds.left + boxPlace_.left + boxPlace_.right,
+                   bounds.top + boxPlace_.top + boxPlace_.bottom};
+    if (!DrawSystemFrame(dc, box, IsChecked() != 0) && drawBitmap_ && !InSystemLook())
+        DrawBitmapAt(dc, CurrentBitmap(), box.left, box.top, boxPlace_.right, boxPlace_.bottom);
     if (text_.empty())
         return 1;
     const RECT place{bounds.left + textPlace_.left, bounds.top + textPlace_.top,

@@ -49,6 +49,34 @@ int CommonCtrl::DrawBitmap(HDC dc, HBITMAP bitmap) {
     return DrawBitmapAt(dc, bitmap, bounds.left, bounds.top, bounds.Width(), bounds.Height());
 }
 
+COLORREF CommonCtrl::TextColourFor(COLORREF skin, TextRole role) const {
+    if (!systemLook_)
+        return skin;
+    if (model_.State() == kStateDisabled || !model_.IsEnabled())
+        return systemLook_->grayText;
+    switch (role) {
+        case TextRole::Link:
+            return systemLook_->hotLight;
+        case TextRole::Button:
+            return systemLook_->buttonText;
+        case TextRole::Plain:
+            break;
+    }
+    return systemLook_->windowText;
+}
+
+bool CommonCtrl::DrawSystemFrame(HDC dc, RECT rect, bool checked) const {
+    if (!systemLook_ || systemFrame_.type == 0)
+        return false;
+    UINT state = checked ? systemFrame_.checkedState : systemFrame_.state;
+    if (model_.State() == kStatePressed)
+        state |= DFCS_PUSHED;
+    if (!model_.IsEnabled())
+        state |= DFCS_INACTIVE;
+    ::DrawFrameControl(dc, &rect, systemFrame_.type, state);
+    return true;
+}
+
 void CommonCtrl::Notify() const {
     const Notification notification = GetNotification();
     ::SendMessageW(owner_, WM_COMMAND, static_cast<WPARAM>(notification.wParam),

@@ -7,6 +7,11 @@
 // Fonts and bitmaps are lent by the owner, which creates and deletes them; a
 // control never deletes one. Colours are COLORREF (0x00BBGGRR).
 //
+// High contrast: while the owner lends a system look, a control paints in the
+// system's colours (its role's text colour, grey when disabled) and, where it
+// would draw a bitmap, draws its system frame (DrawFrameControl) instead;
+// pictures without a frame are still drawn (they are content, not decoration).
+//
 // Painting rules (every Paint): 0 without drawing when the control is hidden
 // or there is no DC; transparent background; the text with DrawTextW in the
 // control's format and font (the DC's current font when it has none).
@@ -21,6 +26,7 @@
 #include <string>
 
 #include "ui/kit/ControlModel.h"
+#include "ui/kit/SystemLook_win.h"
 
 namespace lm {
 
@@ -70,6 +76,14 @@ public:
     // The same at the bounds, with the bounds' size.
     virtual int DrawBitmap(HDC dc, HBITMAP bitmap);
 
+    // The owner's system look (null: the skin's look); it outlives the control.
+    void SetSystemLook(const SystemLook* look) { systemLook_ = look; }
+    // The DrawFrameControl type and states drawn in place of the bitmaps in a
+    // system look (type 0: none); `checkedState` is a check box's when checked.
+    void SetSystemFrame(UINT type, UINT state, UINT checkedState = 0) {
+        systemFrame_ = {type, state, checkedState};
+    }
+
     // The mouse behaviour (state, press tracking, enabled, visible, bounds).
     // Controls that take the mouse (buttons and below) say so.
     virtual bool TakesMouse() const { return false; }
@@ -81,6 +95,15 @@ public:
     void Notify() const;
 
 protected:
+    // Which system colour a control's text takes in a system look.
+    enum class TextRole { Plain, Link, Button };
+    // The text colour: the state's skin colour, or the role's system colour.
+    COLORREF TextColourFor(COLORREF skin, TextRole role) const;
+    // In a system look with a frame: draws the frame into `rect` (pressed,
+    // inactive and checked as the state says) and answers true.
+    bool DrawSystemFrame(HDC dc, RECT rect, bool checked) const;
+    bool InSystemLook() const { return systemLook_ != nullptr; }
+
     // Draws the text into `rect` with `format`, `font` (the DC's when null)
     // and `colour`, restoring the DC's font.
     void DrawTextIn(HDC dc, RECT rect, UINT format, HFONT font, COLORREF colour) const;
@@ -103,6 +126,12 @@ protected:
     HFONT font_ = nullptr;
     COLORREF textColour_ = 0;
     RECT textRect_{};
+    const SystemLook* systemLook_ = nullptr;
+    struct {
+        UINT type = 0;
+        UINT state = 0;
+        UINT checkedState = 0;
+    } systemFrame_;
 };
 
 }  // namespace lm

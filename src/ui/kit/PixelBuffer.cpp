@@ -63,4 +63,38 @@ void PixelBuffer::BlitKeyed(const PixelBuffer& source, int x, int y, uint32_t ke
     });
 }
 
+PixelBuffer PixelBuffer::Scaled(int width, int height) const {
+    if (width <= 0 || height <= 0 || Empty())
+        return PixelBuffer();
+    PixelBuffer out(width, height);
+    // Pixel centres map onto pixel centres; 8 fraction bits per axis.
+    auto position = [](int target, int from, int to) {
+        const int64_t scaled = ((2 * static_cast<int64_t>(target) + 1) * from * 256) / (2 * to) - 128;
+        return std::clamp<int64_t>(scaled, 0, static_cast<int64_t>(from - 1) * 256);
+    };
+    for (int y = 0; y < height; ++y) {
+        const int64_t sy = position(y, height_, height);
+        const int y0 = static_cast<int>(sy >> 8);
+        const int y1 = std::min(y0 + 1, height_ - 1);
+        const uint32_t fy = static_cast<uint32_t>(sy & 0xFF);
+        for (int x = 0; x < width; ++x) {
+            const int64_t sx = position(x, width_, width);
+            const int x0 = static_cast<int>(sx >> 8);
+            const int x1 = std::min(x0 + 1, width_ - 1);
+            const uint32_t fx = static_cast<uint32_t>(sx & 0xFF);
+            const uint32_t corners[4] = {At(x0, y0), At(x1, y0), At(x0, y1), At(x1, y1)};
+            const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+            uint32_t value = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                uint32_t sum = 0;
+                for (int i = 0; i < 4; ++i)
+                    sum += ((corners[i] >> shift) & 0xFF) * weights[i];
+                value |= ((sum + 32768) >> 16) << shift;
+            }
+            out.Set(x, y, value);
+        }
+    }
+    return out;
+}
+
 }  // namespace lm

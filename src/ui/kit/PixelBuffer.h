@@ -49,6 +49,11 @@ public:
     // As Blit, leaving out the source pixels equal to `key` (the low 24 bits count).
     void BlitKeyed(const PixelBuffer& source, int x, int y, uint32_t key);
 
+    // The picture resampled to `width` x `height` (bilinear, each channel
+    // rounded): art drawn for one DPI fitted to the place another DPI gives it.
+    // Empty when either size is not positive or the picture is empty.
+    PixelBuffer Scaled(int width, int height) const;
+
 private:
     template <typename Copy>
     void BlitWith(const PixelBuffer& source, const Rect& sourceRect, int x, int y, Copy copy);

@@ -45,7 +45,7 @@ int StaticCtrl::PaintInto(HDC dc) {
     const int boundsHeight = bounds.bottom - bounds.top;
     if ((textFormat_ & DT_EDITCONTROL) != 0 && measuredHeight < boundsHeight)
         place.top += (boundsHeight - measuredHeight) / 2;
-    DrawTextIn(dc, place, textFormat_, font_, textColour_);
+    DrawTextIn(dc, place, textFormat_, font_, TextColourFor(textColour_, TextRole::Plain));
     InvalidateAfterPaint(dc);
     textRect_ = measured;
     return 1;

@@ -136,9 +136,17 @@ void CWndShadow::ShadowShow(HWND parent) {
     ShowFor(parent, false);
 }
 
+void CWndShadow::SetSuppressed(HWND parent, bool off) {
+    suppressed_ = off;
+    if (shadow_)
+        ShowFor(parent, false);
+}
+
 void CWndShadow::ShowFor(HWND parent, bool parentShowing) {
     const LONG style = ::GetWindowLongW(parent, GWL_STYLE);
-    if ((status_ & kEnabled) && !(status_ & kComposition) && (parentShowing || (style & WS_VISIBLE))) {
+    if (suppressed_)
+        status_ &= ~kShadowVisible;
+    else if ((status_ & kEnabled) && !(status_ & kComposition) && (parentShowing || (style & WS_VISIBLE))) {
         status_ |= kParentVisible;
         if (!(style & WS_MAXIMIZE) && !(style & WS_MINIMIZE))
             status_ |= kShadowVisible;

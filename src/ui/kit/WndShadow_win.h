@@ -46,6 +46,8 @@ public:
     void ShadowShow(HWND parent);
     // Redraws the shadow for the parent's present place and shape.
     void ShadowUpdate(HWND parent);
+    // Keeps the shadow hidden while `off` (high contrast draws no shadows).
+    void SetSuppressed(HWND parent, bool off);
 
     HWND GetShadowWindow() const { return shadow_; }
     unsigned GetStatus() const { return status_; }
@@ -67,6 +69,7 @@ private:
     LPARAM lastParentSize_ = 50;
     bool updatePending_ = false;
     bool created_ = false;  // ShadowCreate ran: later calls do nothing
+    bool suppressed_ = false;
 };
 
 }  // namespace lm

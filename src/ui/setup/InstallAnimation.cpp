@@ -15,6 +15,7 @@ constexpr int kDoneShiftX = 50;       // the finished picture sits this far righ
 constexpr uint32_t kWaitingMs = 300;  // after the waiting frame
 constexpr uint32_t kIdleMs = 20;      // between looks at the page while there is nothing to draw
 constexpr uint32_t kBufferPollMs = 1;
+constexpr uint32_t kStillFrameMs = 250;  // between still frames
 
 }  // namespace
 
@@ -43,10 +44,16 @@ void InstallFrames::ComposeDone(PixelBuffer& frame) const {
         frame.BlitKeyed(*pictures_.installed, kPictureX + kDoneShiftX, kPictureY, kAnimationKey);
 }
 
-void InstallFrames::ComposeRipple(PixelBuffer& frame, uint32_t nowMs, uint32_t permille) {
-    rings_.Advance(nowMs);
-    MakeBandColours(rings_.Live(nowMs), bands_);
-    discRadius_ = NextDiscRadius(discRadius_, DiscTarget(permille));
+void InstallFrames::ComposeRipple(PixelBuffer& frame, uint32_t nowMs, uint32_t permille, bool still) {
+    if (still) {
+        rings_.Clear();
+        MakeBandColours({}, bands_);
+        discRadius_ = DiscTarget(permille);
+    } else {
+        rings_.Advance(nowMs);
+        MakeBandColours(rings_.Live(nowMs), bands_);
+        discRadius_ = NextDiscRadius(discRadius_, DiscTarget(permille));
+    }
     static const PixelBuffer kNone;
     canvas_.Compose(frame, bands_, discRadius_, pictures_.finish ? *pictures_.finish : kNone,
                     pictures_.plain ? *pictures_.plain : kNone);
@@ -148,10 +155,15 @@ void AnimationWorker::Run() {
                 frames_.ComposeDone(*frame);
                 exchange_.Publish();
                 break;
-            case kPhaseInstalling:
-                frames_.ComposeRipple(*frame, hooks_.now(), progress.installPermille);
+            case kPhaseInstalling: {
+                const bool still = hooks_.still && hooks_.still();
+                frames_.ComposeRipple(*frame, hooks_.now(), progress.installPermille, still);
                 exchange_.Publish();
+                // A still picture changes only with the progress: no need for frames at the painter's pace.
+                if (still && !Wait(kStillFrameMs))
+                    return;
                 break;
+            }
             default:
                 if (!Wait(kIdleMs))
                     return;

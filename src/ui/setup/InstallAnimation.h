@@ -41,7 +41,8 @@ public:
     // Phase 3: the fill with the finished picture 50 pixels right of the product picture's place.
     void ComposeDone(PixelBuffer& frame) const;
     // Phase 1: the ripple at `nowMs` with the disc one step nearer to `permille`'s radius.
-    void ComposeRipple(PixelBuffer& frame, uint32_t nowMs, uint32_t permille);
+    // Still (the user has turned animations off): no rings, the disc at its radius.
+    void ComposeRipple(PixelBuffer& frame, uint32_t nowMs, uint32_t permille, bool still = false);
 
     int DiscRadius() const { return discRadius_; }
 
@@ -85,6 +86,8 @@ struct AnimationHooks {
     // download has finished), but only while the page is still the progress page.
     std::function<void()> showProgressPage;
     std::function<uint32_t()> now;
+    // True while the user wants still pictures instead of movement (may be empty: never).
+    std::function<bool()> still;
 };
 
 // The animation thread: started once per process with the first installation

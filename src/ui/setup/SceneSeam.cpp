@@ -115,12 +115,17 @@ private:
 
 }  // namespace
 
-bool ParseScene(const std::string& text, Scene* scene) {
+bool ParseScene(const std::string& whole, Scene* scene) {
+    static const std::string kContrast = "+contrast";
+    const bool contrast = whole.size() > kContrast.size() &&
+                          whole.compare(whole.size() - kContrast.size(), kContrast.size(), kContrast) == 0;
+    const std::string text = contrast ? whole.substr(0, whole.size() - kContrast.size()) : whole;
     std::string name;
     int value = -1;
     if (!SplitScene(text, &name, &value, 0, 1000))
         return false;
     Scene out;
+    out.highContrast = contrast;
     out.progress.phase = kPhaseDownloading;
     if (name == "welcome" || name == "options") {
         out.progress.page = kWelcomePage;
@@ -194,6 +199,12 @@ std::unique_ptr<ISetupLogic> MakeSceneLogic(ISetupView& view) {
     }
     WriteLog("Test seam: scene %s.\n", text);
     return std::make_unique<SceneLogic>(view, scene);
+}
+
+bool SceneAsksHighContrast() {
+    const char* text = std::getenv("LUMETRA_SEAM_SCENE");
+    Scene scene;
+    return text && ParseScene(text, &scene) && scene.highContrast;
 }
 
 }  // namespace lm

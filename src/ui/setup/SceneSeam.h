@@ -8,7 +8,8 @@
 // Scenes: "welcome" (the countdown's first number shown), "options" (the
 // options panel open), "progress:P" (the ring at P percent, a download moving
 // slowly from there), "failure", "finish", "animation:N" (the full installer
-// at N per mille) and "installed" (its end).
+// at N per mille) and "installed" (its end). A scene ending in "+contrast" is
+// drawn as with high contrast on (Wine has no way to turn it on).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct Scene {
     uint64_t total = 0;
     uint64_t received = 0;
     uint32_t bytesPerSecond = 0;
+    bool highContrast = false;
 };
 
 // False for a text that names no scene.
@@ -41,5 +43,22 @@ DownloadInfo SceneDownloadInfo(const Scene& scene, uint32_t elapsedMs);
 // The logic for the scene LUMETRA_SEAM_SCENE names (logged as a test seam), or
 // null when it names none or the build has no seams.
 std::unique_ptr<ISetupLogic> MakeSceneLogic(ISetupView& view);
+
+// True when LUMETRA_SEAM_SCENE names a scene drawn in high contrast.
+bool SceneAsksHighContrast();
+
+// The system colours such a scene is drawn in (COLORREF), those of Windows'
+// "High Contrast White" theme: Wine's own are not a high-contrast set (its
+// link colour is a light grey).
+struct SceneContrastColours {
+    static constexpr uint32_t window = 0xFFFFFF;
+    static constexpr uint32_t windowText = 0x000000;
+    static constexpr uint32_t hotLight = 0x9F0000;
+    static constexpr uint32_t grayText = 0x000060;
+    static constexpr uint32_t buttonFace = 0xFFFFFF;
+    static constexpr uint32_t buttonText = 0x000000;
+    static constexpr uint32_t highlight = 0x6E0037;
+    static constexpr uint32_t highlightText = 0xFFFFFF;
+};
 
 }  // namespace lm

@@ -15,4 +15,8 @@ std::unique_ptr<ISetupLogic> MakeSceneLogic(ISetupView&) {
     return nullptr;
 }
 
+bool SceneAsksHighContrast() {
+    return false;
+}
+
 }  // namespace lm

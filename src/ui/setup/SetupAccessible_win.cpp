@@ -3,6 +3,7 @@
 // progress and the failure text; the events that tell a reader what changed.
 #include <windows.h>
 
+#include "controller/SetupIds.h"
 #include "ui/Localisation.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/setup/AccessibleNames.h"

@@ -76,6 +76,7 @@ int SetupDlg::OnInitDialog(HWND window) {
     }
     // An invisible run keeps the window (and so its shadow) hidden.
     shadow_.ShadowCreate(window_, IsSetupWindowVisible() != 0);
+    ApplyDisplaySettings(CurrentDisplaySettings());
     logic_ = makeLogic_(*this);
     if (logic_)
         logic_->OnInitDialog();
@@ -112,6 +113,11 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_ERASEBKGND:
             return 1;  // every page paints all of its pixels
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+            ApplyDisplaySettings(CurrentDisplaySettings());  // high contrast, its colours, animations
+            return 0;
         case WM_TIMER:
             if (wParam == kTaskbarTimer)
                 UpdateTaskbar();
@@ -316,6 +322,8 @@ void SetupDlg::StartProgressAnimation() {
         hooks.closing = [this] { return logic_->IsClosing(); };
         hooks.showProgressPage = [this] { ShowProgressPageIfCurrent(); };
         hooks.now = [] { return platform::TickCount(); };
+        // With client animations off the ripple stands still (its disc still shows the progress).
+        hooks.still = [this] { return !animationsOn_.load(); };
         animation_ = std::make_unique<AnimationWorker>(*frames_, *exchange_, std::move(hooks));
     }
     animation_->Start();

@@ -40,6 +40,7 @@
 #include "ui/kit/ControlHost_win.h"
 #include "ui/kit/GdiCanvas_win.h"
 #include "ui/kit/StaticCtrl_win.h"
+#include "ui/kit/SystemLook_win.h"
 #include "ui/kit/WndShadow_win.h"
 #include "ui/setup/InstallAnimation.h"
 #include "ui/setup/KeyboardFocus.h"
@@ -117,6 +118,9 @@ public:
     // The control the keyboard's focus mark is on; -1 when the mark is not shown.
     int FocusMarked();
     HWND PathEdit() const { return pathEdit_; }
+    // Takes the system's look and motion settings (read at start and whenever
+    // they change; tests hand in their own); on the window's thread.
+    void ApplyDisplaySettings(const DisplaySettings& settings);
     ISetupLogic* Logic() const { return logic_.get(); }
 
 private:
@@ -157,13 +161,24 @@ private:
 
     void UpdateTaskbar();
 
+    // ---- high contrast and animations (SetupLook_win.cpp)
+    // The system's settings (a test scene may ask for high contrast).
+    static DisplaySettings CurrentDisplaySettings();
+    // The controls' look and frames for the present setting (control lock held).
+    void ApplySystemLook();
+    // A page's picture: composed from the skin, or the system's window colour.
+    bool PlainPages() const { return highContrast_; }
+    void FillPlainPage(int height);
+    // A high-contrast progress bar in place of the ring or the animation.
+    void DrawSystemBar(int permille);
+    COLORREF LabelColour(COLORREF skin) const { return highContrast_ ? systemLook_.windowText : skin; }
+
     // ---- what a screen reader is told (SetupAccessible_win.cpp)
     void NotifyFocusMark(int marked);
     void NotifyPageShown(int page);
     void NotifyProgressValue(int percent, uint32_t now);
-    // The failure page's message, and where it is drawn (design pixels).
+    // The failure page's message (drawn at kFailureTextRect, design pixels).
     static std::wstring FailureText(const ProgressSnapshot& progress);
-    static constexpr Rect kFailureTextRect{30, 104, kSetupWidth - 30, 184};
 
     LogicFactory makeLogic_;
     std::unique_ptr<ISetupLogic> logic_;
@@ -205,6 +220,12 @@ private:
     std::unique_ptr<AnimationWorker> animation_;
 
     TaskbarButton taskbar_;
+
+    // The system's look while high contrast is on (control lock), and whether
+    // the installation animation moves (read by the animation thread).
+    SystemLook systemLook_;
+    bool highContrast_ = false;
+    std::atomic<bool> animationsOn_{true};
 
     // Accessibility: the object WM_GETOBJECT answers with (the window's
     // reference, dropped when the window goes), the progress page's status

@@ -14,8 +14,9 @@ constexpr FontDef kText14{14, false};
 constexpr FontDef kText12{12, false};
 constexpr FontDef kButton20pt{20, true};
 
-constexpr uint32_t kOptionText = 0x777777;
-constexpr uint32_t kLinkColour = 0xE58C19;
+// Texts of the options panel and "Custom": dark enough for 4.5 : 1 on their bands.
+constexpr uint32_t kOptionText = 0x707070;
+constexpr uint32_t kLinkColour = 0xB86A0E;
 
 ControlDef Def(SetupControl control, ControlKind kind, const Rect& rect) {
     ControlDef def;
@@ -120,7 +121,7 @@ std::vector<ControlDef> SetupLayout(const LayoutInputs& in) {
     custom.textKey = 1;
     custom.font = kText14;
     custom.placement = TextPlacement::Right;
-    custom.textColours = {0xCEC0A3, 0xE3A378, 0xE3A378, 0xCCCBC2};
+    custom.textColours = {0x8A6A3C, 0xB5651D, 0xB5651D, 0xCCCBC2};
     custom.bitmaps = {IDB_ARROW_DOWN, IDB_ARROW_DOWN_HOVER, IDB_ARROW_DOWN_HOVER, IDB_ARROW_DOWN};
     custom.checkedBitmaps = {IDB_ARROW_UP, IDB_ARROW_UP_HOVER, IDB_ARROW_UP_HOVER, IDB_ARROW_UP};
     const int customWidth = custom.rect.Width();

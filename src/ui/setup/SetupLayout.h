@@ -100,6 +100,9 @@ struct ControlDef {
     bool checked = false;
 };
 
+// Where the failure page's message is drawn.
+constexpr Rect kFailureTextRect{30, 104, kSetupWidth - 30, 184};
+
 // What the layout depends on besides the design size.
 struct LayoutInputs {
     std::array<int, 5> metrics{};           // M0..M4 of the language

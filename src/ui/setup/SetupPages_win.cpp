@@ -162,6 +162,7 @@ void SetupDlg::BuildPages(const PageSetup& setup) {
                 mainButtonSpec_ = def;
         }
         mainButtonWidth_ = inputs.metrics[4];
+        ApplySystemLook();
     }
     if (!setup.silent) {
         CreatePathEdit(setup.installDir);

@@ -129,7 +129,10 @@ void SetupDlg::PaintControls(const std::vector<SetupControl>& list) {
 }
 
 void SetupDlg::PaintWelcome(int height) {
-    ComposeWelcomePage(working_, height, Pictures(kWelcomePage), panelOpen_);
+    if (PlainPages())
+        FillPlainPage(height);
+    else
+        ComposeWelcomePage(working_, height, Pictures(kWelcomePage), panelOpen_);
     workingIsFrame_ = false;
     canvas_.Load(working_);
     ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
@@ -139,7 +142,10 @@ void SetupDlg::PaintWelcome(int height) {
 }
 
 void SetupDlg::PaintFinish(int height) {
-    ComposeFinishPage(working_, height, Pictures(kFinishPage));
+    if (PlainPages())
+        FillPlainPage(height);
+    else
+        ComposeFinishPage(working_, height, Pictures(kFinishPage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
     ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
@@ -154,18 +160,26 @@ std::wstring SetupDlg::FailureText(const ProgressSnapshot& progress) {
 }
 
 void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
-    ComposeFailurePage(working_, height, Pictures(kFailurePage));
+    if (PlainPages())
+        FillPlainPage(height);
+    else
+        ComposeFailurePage(working_, height, Pictures(kFailurePage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
     DrawLabel(FailureText(progress), kFailureTextRect, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
-              textColours_[3]);
+              LabelColour(textColours_[3]));
     PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});
 }
 
 void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
-    ComposeProgressPage(working_, height, Pictures(kProgressPage), progress.downloadPercent);
+    if (PlainPages())
+        FillPlainPage(height);
+    else
+        ComposeProgressPage(working_, height, Pictures(kProgressPage), progress.downloadPercent);
     workingIsFrame_ = false;
     canvas_.Load(working_);
+    if (PlainPages())
+        DrawSystemBar(progress.downloadPercent * 10);
 
     // Without an engine (between attempts) there are no bytes to tell of.
     DownloadInfo info;
@@ -183,7 +197,7 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
     }
     const ProgressReadout readout = ReadProgress(downloaded, total, speed_.Sample(downloaded, now));
     statusText_ = GetString(readout.statusKey);
-    const COLORREF colour = textColours_[0];
+    const COLORREF colour = LabelColour(textColours_[0]);
     HFONT font = textFont_.Get();
     if (readout.numbers) {
         DrawLabel(platform::AnsiToWide(readout.speedText), {20, H - 47, 120, H - 27},
@@ -210,7 +224,11 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
 
 void SetupDlg::PaintAnimation(const ProgressSnapshot& progress, int height) {
     const PixelBuffer* frame = exchange_ ? exchange_->Ready() : nullptr;
-    if (frame) {
+    if (PlainPages()) {
+        if (frame)
+            exchange_->Consume();  // the animation thread goes on; its frames are not shown
+        FillPlainPage(height);
+    } else if (frame) {
         ComposeAnimationPage(working_, height, *frame);
         exchange_->Consume();
         workingIsFrame_ = true;
@@ -219,11 +237,13 @@ void SetupDlg::PaintAnimation(const ProgressSnapshot& progress, int height) {
         ComposeProgressPage(working_, height, Pictures(kProgressPage), 0);
     }
     canvas_.Load(working_);
+    if (PlainPages())
+        DrawSystemBar(progress.phase == kPhaseDone ? 1000 : static_cast<int>(progress.installPermille));
     if (progress.phase == kPhaseInstalling) {
         const std::wstring percent =
             platform::AnsiToWide(StrFormat("%d%%", static_cast<int>(progress.installPermille / 10)));
         DrawLabel(percent, {W / 2 - 50, H - 80, W / 2 + 50, H - 20}, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
-                  largeFont_.Get(), kPercentColour);
+                  largeFont_.Get(), LabelColour(kPercentColour));
     }
     ControlHost::PaintList(canvas_.Dc(), controls_.Painted());
 }
@@ -234,8 +254,8 @@ void SetupDlg::PaintFocusMark() {
         return;
     RECT mark = ToRECT(Control(static_cast<SetupControl>(marked))->GetBounds()->Get());
     ::InflateRect(&mark, 2, 2);
-    ::SetTextColor(canvas_.Dc(), 0x000000);
-    ::SetBkColor(canvas_.Dc(), 0xFFFFFF);
+    ::SetTextColor(canvas_.Dc(), PlainPages() ? systemLook_.windowText : 0x000000);
+    ::SetBkColor(canvas_.Dc(), PlainPages() ? systemLook_.window : 0xFFFFFF);
     ::DrawFocusRect(canvas_.Dc(), &mark);
 }
 
