@@ -118,7 +118,21 @@ build_mingw_deps() {
   echo "$SIZE_CFLAGS" >"$STAMP"
 }
 
-build_mingw_deps i686-w64-mingw32 "$CACHE/mingw" "$ROOT/cmake/mingw-i686.cmake"
-build_mingw_deps x86_64-w64-mingw32 "$CACHE/mingw64" "$ROOT/cmake/mingw-x86_64.cmake"
+# The sources once, then both targets side by side: most of their time is
+# curl's configure script, which runs on one core.
+cd "$CACHE/src"
+[ -d curl-src ] || { rm -rf curl-*; apt-get source -qq curl >/dev/null; mv "$(ls -d curl-*/ | head -1)" curl-src; }
+[ -d zlib-src ] || { apt-get source -qq zlib >/dev/null; mv "$(ls -d zlib-*/ | head -1)" zlib-src; }
+build_mingw_deps i686-w64-mingw32 "$CACHE/mingw" "$ROOT/cmake/mingw-i686.cmake" &
+first=$!
+build_mingw_deps x86_64-w64-mingw32 "$CACHE/mingw64" "$ROOT/cmake/mingw-x86_64.cmake" &
+second=$!
+failed=0
+wait "$first" || failed=1
+wait "$second" || failed=1
+if [ "$failed" = 1 ]; then
+  echo "bootstrap: building the MinGW libraries failed" >&2
+  exit 1
+fi
 
 echo "bootstrap: ready ($CACHE)"

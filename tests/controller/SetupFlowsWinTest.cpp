@@ -131,9 +131,7 @@ class SetupFlowsWinTest : public ::testing::Test {
 protected:
     // The services and a farm of three regular mirrors named by the manifest.
     void StartStandins(const Json& mirrors = Mirrors()) {
-        ASSERT_TRUE(rig_.StartServices());
-        ASSERT_TRUE(rig_.StartMirrors(mirrors));
-        ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
+        ASSERT_TRUE(rig_.StartStandins(MirrorAddresses(), mirrors));
     }
 
     void ExpectExitsByItself() {
@@ -369,8 +367,7 @@ TEST_F(SetupFlowsWinTest, EveryMirrorRefusingShowsTryAgainWhichSucceeds) {
     // The manifest names the mirrors, but nothing listens there yet.
     ASSERT_TRUE(rig_.StartServices());
     ASSERT_TRUE(rig_.WriteManifest(MirrorAddresses()));
-    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
-    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    rig_.SetQuickRun();
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Download Failed. Show retry.", kStepMs)) << rig_.Log();
     ASSERT_TRUE(rig_.WaitForPage(SetupRunRig::Page::Failure, kStepMs));
@@ -558,8 +555,7 @@ TEST_F(SetupFlowsWinTest, VerifiedFileInDownloadsIsInstalledWithoutATransfer) {
     // What a first run left: the verified installer in Downloads.
     ASSERT_TRUE(CreateDirectories(ParentFolder(rig_.DownloadTarget())));
     ASSERT_TRUE(::CopyFileW(rig_.PayloadPath().c_str(), rig_.DownloadTarget().c_str(), FALSE));
-    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
-    rig_.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    rig_.SetQuickRun();
     ASSERT_TRUE(rig_.StartSetup());
     ExpectExitsByItself();
 

@@ -44,19 +44,13 @@ Routes RunBehindProxy(const std::vector<std::string>& addresses, const std::stri
                       const std::function<std::unique_ptr<test::ScopedSystemProxy>(int port)>& settings) {
     Routes routes;
     SetupRunRig rig;
-    Json mirrors = Json::array();
-    for (const std::string& address : addresses)
-        mirrors.push_back({{"address", address}});
-    EXPECT_TRUE(rig.StartServices());
-    EXPECT_TRUE(rig.StartMirrors(mirrors));
-    EXPECT_TRUE(rig.WriteManifest(addresses));
+    EXPECT_TRUE(rig.StartStandins(addresses));
     const int port = rig.StartProxy(pacHosts);
     EXPECT_GT(port, 0);
     const std::unique_ptr<test::ScopedSystemProxy> proxy = settings(port);
     EXPECT_TRUE(proxy->ok());
 
-    rig.Set("LUMETRA_SEAM_COUNTDOWN", "1");
-    rig.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    rig.SetQuickRun();
     EXPECT_TRUE(rig.StartSetup());
     DWORD code = 99;
     EXPECT_TRUE(rig.WaitForExit(kRunMs, &code)) << rig.Log();

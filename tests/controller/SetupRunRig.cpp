@@ -223,6 +223,16 @@ std::vector<Json> SetupRunRig::ProxyRequests() {
     return requests;
 }
 
+bool SetupRunRig::StartStandins(const std::vector<std::string>& addresses, const Json& mirrors) {
+    Json farm = mirrors;
+    if (farm.is_null()) {
+        farm = Json::array();
+        for (const std::string& address : addresses)
+            farm.push_back({{"address", address}});
+    }
+    return StartServices() && StartMirrors(farm) && WriteManifest(addresses);
+}
+
 bool SetupRunRig::WriteManifest(const std::vector<std::string>& addresses) {
     tools::PayloadDigests digests;
     std::string error;

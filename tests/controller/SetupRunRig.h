@@ -73,10 +73,19 @@ public:
     bool WriteManifest(const std::vector<std::string>& addresses);
     // The reports the stand-in services received, in arrival order.
     std::vector<ReceivedReport> Reports() const;
+    // The usual start: the services, a farm of plain mirrors at `addresses`
+    // (or `mirrors`, the farm's objects, when given) and the manifest naming them.
+    bool StartStandins(const std::vector<std::string>& addresses, const Json& mirrors = Json());
 
     // ---- setup.exe
     // A variable for setup.exe and the programs it starts (set before StartSetup).
     void Set(const std::string& name, const std::string& value);
+    // A whole job without waiting: the countdown starts it after a second and
+    // the stand-in installer steps every 20 ms.
+    void SetQuickRun() {
+        Set("LUMETRA_SEAM_COUNTDOWN", "1");
+        Set("LUMETRA_STANDIN_STEP_MS", "20");
+    }
     // Starts setup.exe, named lumetra_setup_2024_e2e.exe (campaign option
     // "setup", source "e2e"), and waits for its window (a missing window is a
     // test failure unless `expectWindow` is false).

@@ -17,7 +17,6 @@
 namespace lm {
 namespace {
 
-using test::Json;
 using test::ReceivedReport;
 using test::SetupRunRig;
 
@@ -41,15 +40,8 @@ TEST_P(SetupUserFoldersWinTest, WholeJobWithTheUsersFoldersUnderTheirName) {
     // The rig finds its paths (log, download target) through the same shell folders.
     SetupRunRig rig;
     ASSERT_EQ(rig.DownloadTarget().rfind(folders.Downloads(), 0), 0u) << Utf8(rig.DownloadTarget());
-    const std::vector<std::string> addresses = {test::MirrorAddress(11), test::MirrorAddress(12)};
-    Json mirrors = Json::array();
-    for (const std::string& address : addresses)
-        mirrors.push_back({{"address", address}});
-    ASSERT_TRUE(rig.StartServices());
-    ASSERT_TRUE(rig.StartMirrors(mirrors));
-    ASSERT_TRUE(rig.WriteManifest(addresses));
-    rig.Set("LUMETRA_SEAM_COUNTDOWN", "1");
-    rig.Set("LUMETRA_STANDIN_STEP_MS", "20");
+    ASSERT_TRUE(rig.StartStandins({test::MirrorAddress(11), test::MirrorAddress(12)}));
+    rig.SetQuickRun();
     ASSERT_TRUE(rig.StartSetup());
     DWORD code = 99;
     ASSERT_TRUE(rig.WaitForExit(kWholeRunMs, &code)) << rig.Log();

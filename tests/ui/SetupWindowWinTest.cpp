@@ -8,12 +8,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "ControllerFakes.h"
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "SkinFiles.h"
 #include "AccessibleProbe.h"
 #include "WinUiTestSupport.h"
 #include "controller/PayloadRules.h"
@@ -82,7 +84,9 @@ protected:
     }
 
     PixelBuffer Shot(HWND window) {
-        test::PumpMessagesFor(250);  // the repaint thread's next pass
+        // A whole paint that began after this call: the second one from now.
+        const unsigned painted = window_->PaintCount();
+        EXPECT_TRUE(test::PumpUntil([&] { return window_->PaintCount() >= painted + 2; }, kWait));
         RECT frame{};
         ::GetWindowRect(window, &frame);
         return test::CaptureScreen(frame);
@@ -272,15 +276,19 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
     ASSERT_NE(window, nullptr);
     const DWORD main = ::GetCurrentThreadId();
     const BoxLayout box = LayoutMessageBox(kBoxDefaultWidth, kBoxDefaultHeight, true, false);
+    std::atomic<bool> asked{false};
     {
         test::Driver driver([&] {
             HWND question = test::WaitForBox(main);
-            if (question)
+            if (question) {
+                asked = true;
                 test::ClickCentre(question, box.second);  // "No"
+            }
         });
         test::PostKey(window, VK_ESCAPE);
         test::PumpMessagesFor(800);
     }
+    EXPECT_TRUE(asked) << "Escape asked nothing";
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(statistics_->finishReports.load(), 0);
 
@@ -330,6 +338,23 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     // and the disc grows to the whole window as the installer reports 1000.
     ProgressChannel channel;
     ASSERT_TRUE(channel.Open(channelName_));
+    // With client animations off the ripple stands still: at 500 per mille two
+    // pictures half a second apart are the same; with them on, it moves.
+    channel.Write("pos:500");
+    ASSERT_TRUE(test::PumpUntil([&] { return controller_->Progress().installPermille == 500; }, kWait));
+    auto rippleMoves = [&] {
+        const PixelBuffer before = Shot(window);
+        test::PumpMessagesFor(500);
+        return test::FirstDifference(before, Shot(window)) != "";
+    };
+    DisplaySettings still = ReadDisplaySettings();
+    still.animations = false;
+    window_->ApplyDisplaySettings(still);
+    test::PumpMessagesFor(600);  // the moving frames made before are drawn and gone
+    EXPECT_FALSE(rippleMoves()) << "the ripple moved with animations off";
+    still.animations = true;
+    window_->ApplyDisplaySettings(still);
+    EXPECT_TRUE(rippleMoves()) << "the ripple stood still with animations on";
     channel.Write("pos:1000");
     BMData finish;
     ASSERT_EQ(finish.Load(IDB_FINISH_BACKGROUND), 1);

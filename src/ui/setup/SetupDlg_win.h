@@ -117,6 +117,8 @@ public:
     int PageHeight() const { return pageHeight_.load(); }
     // The control the keyboard's focus mark is on; -1 when the mark is not shown.
     int FocusMarked();
+    // How many whole pages have been presented so far.
+    unsigned PaintCount() const { return paintCount_.load(); }
     HWND PathEdit() const { return pathEdit_; }
     // Takes the system's look and motion settings (read at start and whenever
     // they change; tests hand in their own); on the window's thread.
@@ -210,6 +212,7 @@ private:
     OffscreenCanvas canvas_;
     PixelBuffer working_;
     bool workingIsFrame_ = false;  // working_ holds the last animation frame
+    std::atomic<unsigned> paintCount_{0};
     SpeedSampler speed_;
     TimeLeftEstimator timeLeft_;
 

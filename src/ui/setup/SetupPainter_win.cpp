@@ -93,6 +93,7 @@ void SetupDlg::OnPaint() {
     }
     PaintFocusMark();
     Present(dc.Get());
+    ++paintCount_;
     if (progress.page == kProgressPage)
         NotifyProgressValue(progress.downloadFinished ? static_cast<int>(progress.installPermille / 10)
                                                       : progress.downloadPercent,
