@@ -358,6 +358,10 @@ TEST_F(PageComposerTest, OtherPages) {
     EXPECT_EQ(out_.At(10, 100), 0xFFFFFFu);
     EXPECT_EQ(out_.At(kPictureX, kPictureY), 0x000003u);
     EXPECT_EQ(out_.At(10, 380), 0xF7FBFDu);
+    // The message's card covers the picture: white inside a light border.
+    EXPECT_EQ(out_.At(kPictureX + 100, kFailureTextRect.top + 40), 0xFFFFFFu);
+    EXPECT_EQ(out_.At(kPictureX + 100, kFailureTextRect.top), RgbFromColorRef(kFailureCardBorderColour));
+    EXPECT_EQ(out_.At(kPictureX + 100, kFailureTextRect.bottom), 0x000003u);
 
     ComposeProgressPage(out_, kSetupHeight, pictures_, 100);  // no band on the progress page
     EXPECT_EQ(out_.At(10, 380), 0xEEEEEEu);

@@ -54,6 +54,11 @@ void ComposeFinishPage(PixelBuffer& out, int height, const PagePictures& picture
 void ComposeFailurePage(PixelBuffer& out, int height, const PagePictures& pictures) {
     Start(out, height);
     BlitIf(out, pictures.failed, kPictureX, kPictureY);
+    // The message sits on a plain card across the picture: on the grey disc
+    // and its white mark the words were hard to read.
+    const Rect& card = kFailureTextRect;
+    out.FillRect(card, RgbFromColorRef(kFailureCardBorderColour));
+    out.FillRect({card.left + 1, card.top + 1, card.right - 1, card.bottom - 1}, kPageBackground);
     FillBottomBand(out);
 }
 

@@ -100,8 +100,9 @@ struct ControlDef {
     bool checked = false;
 };
 
-// Where the failure page's message is drawn.
+// Where the failure page's message is drawn: on a white card with this border (COLORREF).
 constexpr Rect kFailureTextRect{30, 104, kSetupWidth - 30, 184};
+constexpr uint32_t kFailureCardBorderColour = 0xD7D7D7;
 
 // What the layout depends on besides the design size.
 struct LayoutInputs {
