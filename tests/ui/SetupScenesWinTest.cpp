@@ -60,27 +60,26 @@ int CountDark(const PixelBuffer& shot, const Rect& area) {
 
 class SetupScenesWinTest : public ::testing::Test {
 protected:
-    // A scene's picture once `ready` accepts it; saved as setup-<name>.bmp.
-    PixelBuffer Scene(const std::string& scene, const std::string& name,
-                      const std::function<bool(const PixelBuffer&)>& ready) {
+    // A scene's picture once `ready` accepts it, in `shot`; saved as
+    // setup-<name>.bmp. Fatal when the window or a whole picture of it never
+    // shows (the callers go on to read its pixels).
+    void Scene(const std::string& scene, const std::string& name,
+               const std::function<bool(const PixelBuffer&)>& ready, PixelBuffer* shot) {
         test::SetupProcess setup(scene);
-        EXPECT_NE(setup.Window(), nullptr) << scene << ": no window";
-        if (!setup.Window())
-            return PixelBuffer();
-        RECT client{};
-        ::GetClientRect(setup.Window(), &client);
-        ::Sleep(300);  // the first passes of the repaint thread
-        PixelBuffer shot = setup.CaptureWhen(ready, kPaintWaitMs);
-        EXPECT_TRUE(ready(shot)) << scene << ": the expected picture never showed";
-        EXPECT_TRUE(test::SaveArtifact(shot, "setup-" + name));
-        return shot;
+        ASSERT_NE(setup.Window(), nullptr) << scene << ": no window";
+        auto whole = [&](const PixelBuffer& s) { return s.Width() >= W && s.Height() >= H && ready(s); };
+        *shot = setup.CaptureWhen(whole, kPaintWaitMs);
+        EXPECT_TRUE(test::SaveArtifact(*shot, "setup-" + name));
+        ASSERT_TRUE(whole(*shot)) << scene << ": the expected picture never showed";
     }
 };
 
 TEST_F(SetupScenesWinTest, WelcomePageWithAndWithoutTheOptionsPanel) {
     const PixelBuffer product = Skin(IDB_PRODUCT_PICTURE);
     const PixelBuffer logo = Skin(IDB_LOGO);
-    PixelBuffer shot = Scene("welcome", "welcome", [](const PixelBuffer& s) { return s.Height() == H; });
+    PixelBuffer shot;
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "welcome", "welcome", [](const PixelBuffer& s) { return s.Height() == H; }, &shot));
     ASSERT_EQ(shot.Height(), H);
     EXPECT_EQ(shot.At(10, 100), 0xFFFFFFu);
     EXPECT_EQ(shot.At(10, 380), kBand);
@@ -89,7 +88,8 @@ TEST_F(SetupScenesWinTest, WelcomePageWithAndWithoutTheOptionsPanel) {
     EXPECT_EQ(shot.At(10, 10), logo.At(10, 10));
     EXPECT_GT(CountDark(shot, {3, H - 94, W - 3, H - 57}), 50);  // the countdown's text
 
-    shot = Scene("options", "options", [](const PixelBuffer& s) { return s.Height() == 580; });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "options", "options", [](const PixelBuffer& s) { return s.Height() == 580; }, &shot));
     ASSERT_EQ(shot.Height(), 580);
     EXPECT_EQ(shot.At(10, 570), 0xFCFEFFu);  // COLORREF 0xFFFEFC
     EXPECT_EQ(shot.At(10, 380), kBand);
@@ -138,7 +138,8 @@ TEST_F(SetupScenesWinTest, ProgressRingFollowsTheDownload) {
             return true;
         };
         const std::string percent = std::to_string(c.percent);
-        const PixelBuffer shot = Scene("progress:" + percent, "progress-" + percent, ringShown);
+        PixelBuffer shot;
+        ASSERT_NO_FATAL_FAILURE(Scene("progress:" + percent, "progress-" + percent, ringShown, &shot));
         ASSERT_FALSE(shot.Empty());
         EXPECT_TRUE(ringShown(shot)) << c.percent;
         EXPECT_EQ(shot.At(10, 380), 0xFFFFFFu);  // no band on the progress page
@@ -169,15 +170,18 @@ TEST_F(SetupScenesWinTest, TimeLeftShowsOnceTheSpeedIsSteady) {
 
 TEST_F(SetupScenesWinTest, FailureAndFinishPages) {
     const PixelBuffer failed = Skin(IDB_PRODUCT_PICTURE_FAILED);
-    PixelBuffer shot =
-        Scene("failure", "failure", [](const PixelBuffer& s) { return s.At(10, 380) == kBand; });
+    PixelBuffer shot;
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "failure", "failure", [](const PixelBuffer& s) { return s.At(10, 380) == kBand; }, &shot));
     EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 250), failed.At(155, 250));
     EXPECT_EQ(shot.At(10, 100), 0xFFFFFFu);
     EXPECT_EQ(shot.At(194, 358), kButton);                   // "Try Again"
     EXPECT_GT(CountDark(shot, {30, 104, W - 30, 130}), 30);  // the download-failed text
     // A failed installation: the same page with a text of its own.
-    const PixelBuffer installFailed = Scene("install-failed", "install-failed",
-                                            [](const PixelBuffer& s) { return s.At(10, 380) == kBand; });
+    PixelBuffer installFailed;
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "install-failed", "install-failed", [](const PixelBuffer& s) { return s.At(10, 380) == kBand; },
+        &installFailed));
     EXPECT_EQ(installFailed.At(194, 358), kButton);  // "Try Again"
     EXPECT_GT(CountDark(installFailed, {30, 104, W - 30, 184}), 30);
     int differing = 0;
@@ -188,8 +192,9 @@ TEST_F(SetupScenesWinTest, FailureAndFinishPages) {
 
     const PixelBuffer finish = Skin(IDB_FINISH_BACKGROUND);
     const PixelBuffer logo = Skin(IDB_LOGO_FINISH);
-    shot =
-        Scene("finish", "finish", [&](const PixelBuffer& s) { return s.At(10, 100) == finish.At(10, 100); });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "finish", "finish", [&](const PixelBuffer& s) { return s.At(10, 100) == finish.At(10, 100); },
+        &shot));
     EXPECT_EQ(shot.At(10, 380), kBand);
     EXPECT_EQ(shot.At(10, 10), logo.At(10, 10));
     EXPECT_EQ(shot.At(194, 358), kBand);  // the main button is a text link now
@@ -208,26 +213,33 @@ TEST_F(SetupScenesWinTest, InstallationAnimation) {
     auto revealed = [&](const PixelBuffer& s, int x, int y) { return s.At(x, y) == finish.At(x, y); };
 
     // 0 per mille: the small disc under the percent, the picture over the ripple.
-    PixelBuffer shot = Scene("animation:0", "animation-0", [&](const PixelBuffer& s) {
-        return revealed(s, kRippleCentreX, kRippleCentreY + 14) &&
-               s.At(kPictureX + 155, kPictureY + 60) == plain.At(155, 60);
-    });
+    PixelBuffer shot;
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "animation:0", "animation-0",
+        [&](const PixelBuffer& s) {
+            return revealed(s, kRippleCentreX, kRippleCentreY + 14) &&
+                   s.At(kPictureX + 155, kPictureY + 60) == plain.At(155, 60);
+        },
+        &shot));
     EXPECT_FALSE(revealed(shot, kRippleCentreX, kRippleCentreY - 200));
     EXPECT_FALSE(revealed(shot, 5, 5));
 
     // 500: the disc's radius is 243, one pixel more per frame.
-    shot = Scene("animation:500", "animation-500",
-                 [&](const PixelBuffer& s) { return revealed(s, kRippleCentreX, kRippleCentreY - 200); });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "animation:500", "animation-500",
+        [&](const PixelBuffer& s) { return revealed(s, kRippleCentreX, kRippleCentreY - 200); }, &shot));
     EXPECT_FALSE(revealed(shot, kRippleCentreX, kRippleCentreY - 300));
     EXPECT_FALSE(revealed(shot, 5, 5));
 
     // 1000: the finish page's background all over.
-    shot = Scene("animation:1000", "animation-1000",
-                 [&](const PixelBuffer& s) { return revealed(s, 5, 5) && revealed(s, W - 5, 5); });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "animation:1000", "animation-1000",
+        [&](const PixelBuffer& s) { return revealed(s, 5, 5) && revealed(s, W - 5, 5); }, &shot));
     EXPECT_TRUE(revealed(shot, kRippleCentreX, kRippleCentreY - 300));
 
     // The end: the fill 0x42237E (a pixel value, not a COLORREF) and the check mark.
-    shot = Scene("installed", "installed", [](const PixelBuffer& s) { return s.At(10, 10) == 0x42237Eu; });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "installed", "installed", [](const PixelBuffer& s) { return s.At(10, 10) == 0x42237Eu; }, &shot));
     EXPECT_EQ(shot.At(kPictureX + 50 + 105 + 85, kPictureY + 155), 0xFFFFFFu);
 }
 
@@ -248,8 +260,10 @@ TEST_F(SetupScenesWinTest, HighContrastPagesUseTheSystemColours) {
     const Rect bar{111, 196, W - 111, 218};
     auto plain = [&](const PixelBuffer& s) { return s.Height() >= H && s.At(10, 380) == window; };
 
-    PixelBuffer shot = Scene("options+contrast", "contrast-options",
-                             [&](const PixelBuffer& s) { return s.Height() == 580 && plain(s); });
+    PixelBuffer shot;
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "options+contrast", "contrast-options",
+        [&](const PixelBuffer& s) { return s.Height() == 580 && plain(s); }, &shot));
     ASSERT_EQ(shot.Height(), 580);
     EXPECT_EQ(shot.At(10, 570), window);  // no panel colour
     EXPECT_EQ(shot.At(W - 20, 100), window);
@@ -262,25 +276,27 @@ TEST_F(SetupScenesWinTest, HighContrastPagesUseTheSystemColours) {
     EXPECT_GT(count(shot, {100, 354, W - 100, 355}, RgbFromColorRef(C::windowText)), 50);
     EXPECT_GT(count(shot, {100, 358, W - 100, 392}, RgbFromColorRef(C::buttonText)), 40);
 
-    shot = Scene("progress:40+contrast", "contrast-progress", [&](const PixelBuffer& s) {
-        return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0;
-    });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "progress:40+contrast", "contrast-progress",
+        [&](const PixelBuffer& s) { return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0; },
+        &shot));
     // The bar is filled to 40 %.
     const int filled =
         count(shot, {bar.left, bar.top + 5, bar.right, bar.top + 6}, RgbFromColorRef(C::highlight));
     EXPECT_NEAR(filled, (bar.Width() - 4) * 40 / 100, 2);
     EXPECT_GT(count(shot, {W / 2 - 150, H - 47, W / 2 + 150, H - 27}, RgbFromColorRef(C::windowText)), 20);
 
-    shot = Scene("animation:500+contrast", "contrast-animation", [&](const PixelBuffer& s) {
-        return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0;
-    });
+    ASSERT_NO_FATAL_FAILURE(Scene(
+        "animation:500+contrast", "contrast-animation",
+        [&](const PixelBuffer& s) { return plain(s) && count(s, bar, RgbFromColorRef(C::highlight)) > 0; },
+        &shot));
     EXPECT_EQ(shot.At(5, 5), window);  // no ripple, no disc
     EXPECT_NEAR(count(shot, {bar.left, bar.top + 5, bar.right, bar.top + 6}, RgbFromColorRef(C::highlight)),
                 (bar.Width() - 4) / 2, 2);
 
-    shot = Scene("failure+contrast", "contrast-failure", plain);
+    ASSERT_NO_FATAL_FAILURE(Scene("failure+contrast", "contrast-failure", plain, &shot));
     EXPECT_GT(count(shot, {30, 104, W - 30, 184}, RgbFromColorRef(C::windowText)), 30);
-    shot = Scene("finish+contrast", "contrast-finish", plain);
+    ASSERT_NO_FATAL_FAILURE(Scene("finish+contrast", "contrast-finish", plain, &shot));
     EXPECT_EQ(shot.At(10, 100), window);  // no finish picture
     EXPECT_GT(count(shot, {91, 354, 531, 394}, RgbFromColorRef(C::hotLight)),
               30);  // the link to start the product
