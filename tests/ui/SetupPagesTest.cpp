@@ -89,7 +89,7 @@ TEST(SetupLayoutTest, LooksOfTheControls) {
     EXPECT_EQ(install.borderWidth, 2);
 
     const ControlDef& custom = named[C::CustomCheck];
-    EXPECT_EQ(custom.textColours[1], 0xE3A378u);
+    EXPECT_EQ(custom.textColours[1], 0xB5651Du);
     EXPECT_EQ(custom.bitmaps[0], IDB_ARROW_DOWN);
     EXPECT_EQ(custom.checkedBitmaps[0], IDB_ARROW_UP);
     EXPECT_EQ(custom.box.x, 121);

@@ -127,7 +127,7 @@ Rect PathEditRect();
 // The main button's two looks: the button of the welcome and failure pages
 // and the text-only link of the finish page (100 pixels wider on each side).
 Rect MainButtonRect(int buttonWidth, bool asLink);
-constexpr std::array<uint32_t, 4> kFinishLinkColours = {0xBF5300, 0x9300DF, 0xBF5300, 0xD7D7D7};
+constexpr std::array<uint32_t, 4> kFinishLinkColours = {0xBF5300, 0x8200C8, 0xBF5300, 0xD7D7D7};
 
 // The controls of the options panel.
 bool IsOptionsPanelControl(SetupControl control);
