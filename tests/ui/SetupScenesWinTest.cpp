@@ -67,7 +67,10 @@ protected:
                const std::function<bool(const PixelBuffer&)>& ready, PixelBuffer* shot) {
         test::SetupProcess setup(scene);
         ASSERT_NE(setup.Window(), nullptr) << scene << ": no window";
-        auto whole = [&](const PixelBuffer& s) { return s.Width() >= W && s.Height() >= H && ready(s); };
+        // Whole and painted (a window not yet painted is black), and what the caller waits for.
+        auto whole = [&](const PixelBuffer& s) {
+            return s.Width() >= W && s.Height() >= H && s.At(4, s.Height() - 4) != 0 && ready(s);
+        };
         *shot = setup.CaptureWhen(whole, kPaintWaitMs);
         EXPECT_TRUE(test::SaveArtifact(*shot, "setup-" + name));
         ASSERT_TRUE(whole(*shot)) << scene << ": the expected picture never showed";
@@ -176,7 +179,7 @@ TEST_F(SetupScenesWinTest, FailureAndFinishPages) {
     EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 250), failed.At(155, 250));
     EXPECT_EQ(shot.At(10, 100), 0xFFFFFFu);
     EXPECT_EQ(shot.At(194, 358), kButton);                   // "Try Again"
-    EXPECT_GT(CountDark(shot, {30, 104, W - 30, 130}), 30);  // the download-failed text
+    EXPECT_GT(CountDark(shot, {30, 104, W - 30, 184}), 30);  // the download-failed text, on its card
     // A failed installation: the same page with a text of its own.
     PixelBuffer installFailed;
     ASSERT_NO_FATAL_FAILURE(Scene(

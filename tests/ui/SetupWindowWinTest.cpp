@@ -342,19 +342,24 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     // pictures half a second apart are the same; with them on, it moves.
     channel.Write("pos:500");
     ASSERT_TRUE(test::PumpUntil([&] { return controller_->Progress().installPermille == 500; }, kWait));
-    auto rippleMoves = [&] {
+    // Whether the picture changes within `ms` (a young ring may still be under the disc).
+    auto changesWithin = [&](DWORD ms) {
         const PixelBuffer before = Shot(window);
-        test::PumpMessagesFor(500);
-        return test::FirstDifference(before, Shot(window)) != "";
+        for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < ms;) {
+            test::PumpMessagesFor(100);
+            if (test::FirstDifference(before, Shot(window)) != "")
+                return true;
+        }
+        return false;
     };
     DisplaySettings still = ReadDisplaySettings();
     still.animations = false;
     window_->ApplyDisplaySettings(still);
     test::PumpMessagesFor(600);  // the moving frames made before are drawn and gone
-    EXPECT_FALSE(rippleMoves()) << "the ripple moved with animations off";
+    EXPECT_FALSE(changesWithin(1000)) << "the ripple moved with animations off";
     still.animations = true;
     window_->ApplyDisplaySettings(still);
-    EXPECT_TRUE(rippleMoves()) << "the ripple stood still with animations on";
+    EXPECT_TRUE(changesWithin(5000)) << "the ripple stood still with animations on";
     channel.Write("pos:1000");
     BMData finish;
     ASSERT_EQ(finish.Load(IDB_FINISH_BACKGROUND), 1);

@@ -54,8 +54,8 @@ void SetupDlg::ApplySystemLook() {
         UINT checkedState;
     };
     static constexpr Frame kFrames[] = {
-        {SetupControl::CloseButton, DFC_CAPTION, DFCS_CAPTIONCLOSE, DFCS_CAPTIONCLOSE},
-        {SetupControl::MinimizeButton, DFC_CAPTION, DFCS_CAPTIONMIN, DFCS_CAPTIONMIN},
+        {SetupControl::CloseButton, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_FLAT, DFCS_BUTTONPUSH | DFCS_FLAT},
+        {SetupControl::MinimizeButton, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_FLAT, DFCS_BUTTONPUSH | DFCS_FLAT},
         {SetupControl::BrowseButton, DFC_BUTTON, DFCS_BUTTONPUSH, DFCS_BUTTONPUSH},
         {SetupControl::CustomCheck, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_FLAT, DFCS_SCROLLUP | DFCS_FLAT},
         {SetupControl::AcceptCheck, DFC_BUTTON, DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED},
@@ -68,9 +68,22 @@ void SetupDlg::ApplySystemLook() {
         if (CommonCtrl* control = Control(frame.control))
             control->SetSystemFrame(frame.type, frame.state, frame.checkedState);
     }
-    // The folder button's picture says "browse"; its system frame needs a text.
-    if (CommonCtrl* browse = Control(SetupControl::BrowseButton))
-        browse->SetText(highContrast_ ? L"..." : L"");
+    // The picture buttons' pictures say what they do; their system frames need
+    // a text instead (a glyph of the text font: the caption font's own glyphs
+    // are not on every system).
+    struct Glyph {
+        SetupControl control;
+        const wchar_t* text;
+    };
+    static constexpr Glyph kGlyphs[] = {{SetupControl::BrowseButton, L"..."},
+                                        {SetupControl::CloseButton, L"\u00D7"},
+                                        {SetupControl::MinimizeButton, L"\u2013"}};
+    for (const Glyph& glyph : kGlyphs) {
+        if (CommonCtrl* control = Control(glyph.control)) {
+            control->SetText(highContrast_ ? glyph.text : L"");
+            control->SetFont(highContrast_ ? FontFor(FontDef{14, false}, false) : nullptr);
+        }
+    }
 }
 
 void SetupDlg::FillPlainPage(int height) {

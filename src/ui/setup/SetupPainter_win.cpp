@@ -167,8 +167,20 @@ void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
         ComposeFailurePage(working_, height, Pictures(kFailurePage));
     workingIsFrame_ = false;
     canvas_.Load(working_);
-    DrawLabel(FailureText(progress), kFailureTextRect, DT_WORDBREAK | DT_VCENTER | DT_CENTER, textFont_.Get(),
-              LabelColour(textColours_[3]));
+    // Several lines in some languages: the text block is centred on its card
+    // by measuring it (DT_VCENTER works on single lines only).
+    const std::wstring text = FailureText(progress);
+    const UINT format = DT_WORDBREAK | DT_CENTER;
+    Rect place = kFailureTextRect;
+    {
+        RECT measured = ToRECT(place);
+        ScopedSelectObject selected(canvas_.Dc(), textFont_.Get());
+        ::DrawTextW(canvas_.Dc(), text.c_str(), -1, &measured, format | DT_CALCRECT);
+        const int spare = place.Height() - (measured.bottom - measured.top);
+        if (spare > 0)
+            place.top += spare / 2;
+    }
+    DrawLabel(text, place, format, textFont_.Get(), LabelColour(textColours_[3]));
     PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});
 }
 
