@@ -7,13 +7,13 @@
 #include "controller/PayloadRules.h"
 #include "controller/PayloadSignature.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 

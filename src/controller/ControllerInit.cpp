@@ -7,14 +7,14 @@
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
 #include "controller/VersionText.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "statistics/MachineId.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 

@@ -10,12 +10,12 @@
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
 #include "download/Manifest.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/PathRules.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 

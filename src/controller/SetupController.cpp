@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 

@@ -11,7 +11,7 @@
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm::test {
 

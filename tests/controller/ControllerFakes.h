@@ -21,7 +21,7 @@
 #include "controller/SetupController.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 

@@ -1,6 +1,6 @@
 #include "TestHome.h"
 
-#include "startup/DebugSettings.h"
+#include "config/DebugSettings.h"
 
 namespace lm::test {
 

@@ -23,7 +23,7 @@
 #include "controller/SetupIds.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/MessageBoxLayout.h"
 #include "ui/setup/InfoViewDlg_win.h"
 #include "ui/setup/ProgressRing.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 

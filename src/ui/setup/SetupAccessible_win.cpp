@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "controller/SetupIds.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/setup/AccessibleNames.h"
 #include "ui/setup/SetupDlg_win.h"

@@ -5,9 +5,9 @@
 
 #include "SkinBitmaps.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/ProcessGlobals.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/kit/WinGeometry_win.h"
 #include "ui/setup/SetupDlg_win.h"

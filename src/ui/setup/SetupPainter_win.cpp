@@ -6,10 +6,10 @@
 // and the speed samples.
 #include "BuildSettings.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/WinGeometry_win.h"
 #include "ui/setup/InfoViewDlg_win.h"
 #include "ui/setup/SetupDlg_win.h"
