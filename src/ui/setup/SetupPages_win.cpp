@@ -272,7 +272,7 @@ void SetupDlg::ShowPage(int page) {
     // The welcome page also closes the options panel, a system window: only
     // on the window's own thread.
     if (page == kWelcomePage && !OnWindowThread()) {
-        ::PostMessageW(window_, kShowWelcomeMessage, 0, 0);
+        OnWindow([this] { ShowPage(kWelcomePage); });
         return;
     }
     const bool finished = logic_ && logic_->Progress().downloadFinished;
