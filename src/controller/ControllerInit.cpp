@@ -15,6 +15,7 @@
 #include "system/Platform.h"
 #include "system/Strings.h"
 #include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
@@ -23,7 +24,6 @@ namespace {
 constexpr char kCfgFlagValue[] = "cfg_flag";
 constexpr uint32_t kCfgDesktopShortcut = 0x1;
 constexpr uint32_t kCfgJoinProgram = 0x2;
-constexpr int kOfficialKey = 56;
 constexpr wchar_t kWinStore[] = L"winstore";
 
 }  // namespace

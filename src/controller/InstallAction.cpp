@@ -16,13 +16,12 @@
 #include "system/PathRules.h"
 #include "system/Platform.h"
 #include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
 namespace {
 
-constexpr int kOkKey = 11;
-constexpr int kPickerTitleKey = 17;
 constexpr wchar_t kInstallModeArguments[] = L" --installmode";
 
 }  // namespace

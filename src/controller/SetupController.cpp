@@ -11,17 +11,11 @@
 #include "system/Platform.h"
 #include "system/Strings.h"
 #include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
-namespace {
-
-constexpr int kQuitQuestionKey = 92;
-constexpr int kYesKey = 19;
-constexpr int kNoKey = 20;
-constexpr int kCountdownKey = 53;
-
-}  // namespace
+namespace {}  // namespace
 
 SetupController::SetupController(ISetupView& view, SetupServices services, ControllerConfig config)
     : view_(view),

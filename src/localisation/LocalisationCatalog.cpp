@@ -13,61 +13,61 @@ const wchar_t kNotFound[] = L"UnKnow";
 void LocalisationCatalog::Select(const std::wstring& productName, int languageId) {
     const LanguageRow& row = LanguageRowFor(languageId);
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (!productName.empty() && !m_productNameSet) {
-            m_productName = productName;
-            m_productNameSet = true;
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!productName.empty() && !productNameSet_) {
+            productName_ = productName;
+            productNameSet_ = true;
         }
-        m_current.clear();
-        m_english.clear();
+        current_.clear();
+        english_.clear();
         for (const StringEntry& entry : strings::English()) {
-            m_english[entry.key] = entry.Text();
-            m_current[entry.key] = m_english[entry.key];
+            english_[entry.key] = entry.Text();
+            current_[entry.key] = english_[entry.key];
         }
         // Later entries win, and keys the table lacks keep their English text.
         for (const StringEntry& entry : StringTable(row.table))
-            m_current[entry.key] = entry.Text();
-        m_row = &row;
+            current_[entry.key] = entry.Text();
+        row_ = &row;
     }
     WriteLog("Language is %s, id = %d", row.logLabel, languageId);
 }
 
 std::wstring LocalisationCatalog::Lookup(const TextMap& texts, int key) const {
-    std::lock_guard<std::mutex> hold(m_lock);
+    std::lock_guard<std::mutex> hold(lock_);
     auto found = texts.find(key);
     if (found == texts.end())
         return kNotFound;
-    return ReplaceAll(found->second, kProductPlaceholder, m_productName);
+    return ReplaceAll(found->second, kProductPlaceholder, productName_);
 }
 
 std::wstring LocalisationCatalog::GetString(int key) const {
-    return Lookup(m_current, key);
+    return Lookup(current_, key);
 }
 
 std::wstring LocalisationCatalog::GetEnglishString(int key) const {
-    return Lookup(m_english, key);
+    return Lookup(english_, key);
 }
 
 int LocalisationCatalog::LangMetric(int index) const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_row || index < 0 || index >= kLangMetricCount)
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!row_ || index < 0 || index >= kLangMetricCount)
         return 0;
-    return m_row->metrics[static_cast<size_t>(index)];
+    return row_->metrics[static_cast<size_t>(index)];
 }
 
 std::string LocalisationCatalog::LanguageName() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_row ? m_row->name : "English";
+    std::lock_guard<std::mutex> hold(lock_);
+    return row_ ? row_->name : "English";
 }
 
 std::string LocalisationCatalog::LanguageCode() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_row ? m_row->code : "ENU";
+    std::lock_guard<std::mutex> hold(lock_);
+    return row_ ? row_->code : "ENU";
 }
 
 std::wstring LocalisationCatalog::ProductName() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_productName;
+    std::lock_guard<std::mutex> hold(lock_);
+    return productName_;
 }
 
 }  // namespace lm

@@ -42,12 +42,12 @@ private:
 
     std::wstring Lookup(const TextMap& texts, int key) const;
 
-    mutable std::mutex m_lock;
-    TextMap m_current;
-    TextMap m_english;
-    std::wstring m_productName = L"Demo";
-    bool m_productNameSet = false;
-    const LanguageRow* m_row = nullptr;
+    mutable std::mutex lock_;
+    TextMap current_;
+    TextMap english_;
+    std::wstring productName_ = L"Demo";
+    bool productNameSet_ = false;
+    const LanguageRow* row_ = nullptr;
 };
 
 }  // namespace lm

@@ -29,15 +29,15 @@ class StringTableView {
 public:
     constexpr StringTableView() = default;
     template <size_t N>
-    constexpr explicit StringTableView(const StringEntry (&entries)[N]) : m_entries(entries), m_count(N) {}
+    constexpr explicit StringTableView(const StringEntry (&entries)[N]) : entries_(entries), count_(N) {}
 
-    constexpr const StringEntry* begin() const { return m_entries; }
-    constexpr const StringEntry* end() const { return m_entries + m_count; }
-    constexpr size_t size() const { return m_count; }
+    constexpr const StringEntry* begin() const { return entries_; }
+    constexpr const StringEntry* end() const { return entries_ + count_; }
+    constexpr size_t size() const { return count_; }
 
 private:
-    const StringEntry* m_entries = nullptr;
-    size_t m_count = 0;
+    const StringEntry* entries_ = nullptr;
+    size_t count_ = 0;
 };
 
 enum class Language {

@@ -75,7 +75,7 @@ public:
     void LoadSkin() override;
     void BuildPages(const PageSetup& setup) override;
     void StartPainting() override;
-    void ShowPage(int page) override;
+    void ShowPage(SetupPage page) override;
     void ShowOptionsPanel(bool open) override;
     void SetControlVisible(ViewControl control, bool visible) override;
     void EnableInstallButton(bool enabled) override;

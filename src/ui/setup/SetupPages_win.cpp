@@ -266,7 +266,7 @@ void SetupDlg::ApplyLook(const PageLook& look) {
         main->SetText(GetString(look.mainButtonKey).c_str());
 }
 
-void SetupDlg::ShowPage(int page) {
+void SetupDlg::ShowPage(SetupPage page) {
     if (!built_)
         return;
     // The welcome page also closes the options panel, a system window: only
