@@ -249,6 +249,11 @@ def one_run(tool, scenario, ctx, run_dir, index):
                 os.remove(log)
             cmd = [ctx["fetch"], scenario["manifest"], out, "--quiet", "--json", summary,
                    "--log", log, "--timeout", str(RUN_TIMEOUT - 10)]
+            if ctx.get("profile"):
+                # Where the CPU goes: samples of the process's CPU clock with call chains
+                # (`perf report -i perf-N.data`); the run itself is a little slower for it.
+                cmd = ["perf", "record", "-q", "-e", "cpu-clock", "-F", "999", "-g",
+                       "-o", os.path.join(run_dir, "perf-%d.data" % index), "--"] + cmd
         elif tool == "aria2c":
             cmd = ["aria2c", "--metalink-file=" + scenario["metalink"], "-d", run_dir, "-k1M",
                    "--file-allocation=none", "--allow-overwrite=true", "--auto-file-renaming=false",
@@ -496,6 +501,8 @@ def main():
     parser.add_argument("--tools", default="lumetra-fetch,aria2c,curl")
     parser.add_argument("--size", type=int, default=SIZE, help="payload size (smaller for a smoke run)")
     parser.add_argument("--out", default="bench/RESULTS.md")
+    parser.add_argument("--profile", action="store_true",
+                        help="run lumetra-fetch under perf record (linux-perf); not for the timed results")
     parser.add_argument("--notes", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md"))
     args = parser.parse_args()
 
@@ -509,7 +516,7 @@ def main():
     ctx = {"sim": os.path.join(build, "tools/mirrorsim/lumetra-mirrorsim"),
            "fetch": os.path.join(build, "tools/fetch/lumetra-fetch"),
            "manifest": os.path.join(build, "tools/fetch/lumetra-manifest"),
-           "runs": args.runs, "size": args.size, "load": load}
+           "runs": args.runs, "size": args.size, "load": load, "profile": args.profile}
     for key in ("sim", "fetch", "manifest"):
         if not os.path.exists(ctx[key]):
             sys.exit("mirrorbench: %s is missing; build first" % ctx[key])

@@ -44,6 +44,9 @@ case $SUITES in
 esac
 echo "Windows suites: $SUITES ($WHY)"
 
+# Folders are layers: no source includes a header of a layer above its own.
+step "checking the layers" python3 tools/check-layers.py src
+
 run_native native-asan
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_native native-tsan
 

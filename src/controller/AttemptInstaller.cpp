@@ -7,23 +7,19 @@
 #include "controller/PayloadRules.h"
 #include "controller/PayloadSignature.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
 namespace {
 
-constexpr int kElevationText1Key = 89;
-constexpr int kElevationText2Key = 90;
-constexpr int kElevationText3Key = 91;
-constexpr int kContinueKey = 58;
-constexpr int kAbortKey = 22;
 constexpr int kElevationBoxWidth = 600;
 constexpr int kElevationBoxHeight = 260;
 constexpr uint32_t kCompletionPauseMs = 200;

@@ -7,14 +7,15 @@
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
 #include "controller/VersionText.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "statistics/MachineId.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
@@ -23,7 +24,6 @@ namespace {
 constexpr char kCfgFlagValue[] = "cfg_flag";
 constexpr uint32_t kCfgDesktopShortcut = 0x1;
 constexpr uint32_t kCfgJoinProgram = 0x2;
-constexpr int kOfficialKey = 56;
 constexpr wchar_t kWinStore[] = L"winstore";
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "download/MirrorTally.h"
+
 namespace lm {
 
 namespace {
@@ -62,19 +64,13 @@ DownloadOutcome BuildDownloadOutcome(const EngineFacts& facts) {
     DownloadOutcome outcome;
     for (const UrlCfg& mirror : facts.allMirrors)
         outcome.allMirrors.push_back(ToMirrorInfo(mirror));
-    for (const UrlCfg& mirror : facts.usedMirrors) {
-        MirrorInfo info = ToMirrorInfo(mirror);
-        for (const DomainDownloadSize& record : facts.hostKb) {
-            if (record.host == mirror.host) {
-                info.downloadedKb = static_cast<int64_t>(record.kilobytes);
-                break;
-            }
-        }
-        for (const CdnSwitchRecord& record : facts.switches) {
-            const std::string name = CdnSwitchReasonName(record.reason);
-            if (record.host != mirror.host || name.empty())
-                continue;
-            if (info.switchReason.find(name + ",") == std::string::npos)
+    for (const MirrorTally& tally :
+         TallyMirrors(facts.usedMirrors, facts.usedMirrors, facts.hostKb, facts.switches)) {
+        MirrorInfo info = ToMirrorInfo(tally.mirror);
+        info.downloadedKb = static_cast<int64_t>(tally.kilobytes);
+        for (const int32_t reason : tally.switchReasons) {
+            const std::string name = CdnSwitchReasonName(reason);
+            if (!name.empty() && info.switchReason.find(name + ",") == std::string::npos)
                 info.switchReason += name + ",";
         }
         outcome.usedMirrors.push_back(std::move(info));

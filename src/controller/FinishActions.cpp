@@ -3,7 +3,7 @@
 #include "controller/InstallRules.h"
 #include "controller/ProductStartRules.h"
 #include "controller/QueryParams.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/WebStatsManager.h"
 #include "system/Folders.h"
 #include "system/Log.h"

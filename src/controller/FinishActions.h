@@ -10,7 +10,7 @@
 
 #include "controller/FinishFacts.h"
 #include "controller/SetupServices.h"
-#include "startup/LaunchOptions.h"
+#include "config/LaunchOptions.h"
 
 namespace lm {
 

@@ -10,19 +10,18 @@
 #include "controller/SetupController.h"
 #include "controller/SetupIds.h"
 #include "download/Manifest.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Log.h"
 #include "system/PathRules.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
 namespace {
 
-constexpr int kOkKey = 11;
-constexpr int kPickerTitleKey = 17;
 constexpr wchar_t kInstallModeArguments[] = L" --installmode";
 
 }  // namespace

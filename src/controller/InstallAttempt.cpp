@@ -7,7 +7,7 @@
 #include "controller/DownloadFacts.h"
 #include "controller/InstallRules.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Log.h"

@@ -1,6 +1,6 @@
 #include "controller/InstallRules.h"
 
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 
 namespace lm {
 

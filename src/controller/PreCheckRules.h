@@ -8,14 +8,9 @@
 #include <string>
 
 #include "system/SystemFacts.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
-
-// String keys of the pre-check messages.
-constexpr int kMsgOnly64Bit = 36;
-constexpr int kMsgSystemNotSupported = 33;
-constexpr int kMsgInvalidPath = 34;
-constexpr int kMsgNotEnoughSpace = 35;
 
 // Longest folder text taken from the path field.
 constexpr size_t kMaxFolderTextLength = 519;

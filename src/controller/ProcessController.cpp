@@ -3,8 +3,8 @@
 #include "BuildSettings.h"
 
 #include "controller/TestSeams.h"
-#include "startup/LaunchOptions.h"
-#include "startup/ProductConfig.h"
+#include "config/LaunchOptions.h"
+#include "config/ProductConfig.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/Base64.h"
 #include "system/Strings.h"
 

@@ -5,23 +5,17 @@
 #include <utility>
 
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
-namespace {
-
-constexpr int kQuitQuestionKey = 92;
-constexpr int kYesKey = 19;
-constexpr int kNoKey = 20;
-constexpr int kCountdownKey = 53;
-
-}  // namespace
+namespace {}  // namespace
 
 SetupController::SetupController(ISetupView& view, SetupServices services, ControllerConfig config)
     : view_(view),

@@ -32,7 +32,7 @@
 #include "controller/SetupFlow.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
-#include "startup/LaunchOptions.h"
+#include "config/LaunchOptions.h"
 #include "statistics/ReportEvents.h"
 #include "system/WorkerGroup.h"
 

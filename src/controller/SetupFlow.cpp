@@ -14,7 +14,7 @@ FlowStep SetupFlow::Apply(FlowEvent event) {
         phase_ = PhaseOfState(step.next);
         page_ = page;
         // Under the lock: two threads' steps reach the window in their order.
-        view_.ShowPage(page);
+        view_.ShowPage(static_cast<SetupPage>(page));
     } else {
         closing_ = true;
     }

@@ -8,7 +8,7 @@
 
 #include "controller/InstallRules.h"
 #include "controller/SetupPlatform.h"
-#include "startup/LaunchOptions.h"
+#include "config/LaunchOptions.h"
 #include "statistics/CookieStep.h"
 #include "statistics/MachineId.h"
 #include "statistics/ReportEvents.h"

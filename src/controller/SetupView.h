@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "controller/SetupIds.h"
+
 namespace lm {
 
 // Controls the controller shows or hides by name (none of them sends commands
@@ -75,7 +77,7 @@ public:
 
     // ---- pages and controls
     // Any thread: shows a page; the controller sets its page number first.
-    virtual void ShowPage(int page) = 0;
+    virtual void ShowPage(SetupPage page) = 0;
     // Window thread: opens or closes the options panel (resizing the window;
     // opening hides AutoStartText). The controller stops the countdown itself.
     virtual void ShowOptionsPanel(bool open) = 0;

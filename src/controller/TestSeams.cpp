@@ -163,7 +163,7 @@ public:
     void LoadSkin() override { inner_.LoadSkin(); }
     void BuildPages(const PageSetup& setup) override { inner_.BuildPages(setup); }
     void StartPainting() override { inner_.StartPainting(); }
-    void ShowPage(int page) override { inner_.ShowPage(page); }
+    void ShowPage(SetupPage page) override { inner_.ShowPage(page); }
     void ShowOptionsPanel(bool open) override { inner_.ShowOptionsPanel(open); }
     void SetControlVisible(ViewControl control, bool visible) override {
         inner_.SetControlVisible(control, visible);

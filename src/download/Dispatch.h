@@ -68,18 +68,12 @@ private:
     uint32_t last_ = 0;       // the latest answer
 };
 
-// What the dispatcher and the chooser need to know about one item.
-struct ItemView {
-    int32_t id = 0;
-    uint64_t start = 0;
-    uint64_t current = 0;
-    uint64_t end = 0;
-    std::string url;
-    // Bytes per second. The engine records the last received block's; for its
-    // decisions SpeedWindow puts the rate over the last seconds in its place
-    // (one block alone says little: its size and timing are the network's).
-    uint32_t speed = 0;
-    ItemState state = E_Status_Runing;
+// What the dispatcher and the chooser need to know about one item: the
+// engine's item as it shows it (DownloadItemInfo) and the times and rates the
+// decisions use. The speed: the engine records the last received block's; for
+// its decisions SpeedWindow puts the rate over the last seconds in its place
+// (one block alone says little: its size and timing are the network's).
+struct ItemView : DownloadItemInfo {
     uint32_t startTick = 0;
     uint32_t lastDataTick = 0;
     uint32_t endTick = 0;  // when the transfer returned (0 while it runs)

@@ -362,18 +362,22 @@ HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
     info->received = std::min(received_.load(), info->fileSize);
     info->items.clear();
     std::lock_guard<std::mutex> guard(tableLock_);
-    for (const auto& [id, item] : items_) {
-        DownloadItemInfo& copy = info->items[id];
-        copy.id = id;
-        copy.start = item->start.load();
-        copy.current = item->current.load();
-        copy.end = item->end.load();
-        copy.url = item->url;
-        copy.speed = item->speed.load();
-        copy.state = static_cast<ItemState>(item->state.load());
-        copy.result = item->result.load();
-    }
+    for (const auto& [id, item] : items_)
+        info->items[id] = InfoOf(id, *item);
     return S_OK;
+}
+
+DownloadItemInfo DownloaderCurl::InfoOf(int32_t id, const Item& item) {
+    DownloadItemInfo info;
+    info.id = id;
+    info.start = item.start.load();
+    info.current = item.current.load();
+    info.end = item.end.load();
+    info.url = item.url;
+    info.speed = item.speed.load();
+    info.state = static_cast<ItemState>(item.state.load());
+    info.result = item.result.load();
+    return info;
 }
 
 ProxyConfig DownloaderCurl::CurrentProxy() const {

@@ -204,6 +204,8 @@ private:
     void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
     void NoteChosenUrl(const std::string& url);
     std::vector<ItemView> Snapshot() const;
+    // An item as the table shows it (GetDownloadInfo and Snapshot alike).
+    static DownloadItemInfo InfoOf(int32_t id, const Item& item);
     ItemPtr FindItem(int32_t id) const;
     void ReapThreads(bool all);
     static size_t WriteCallback(char* data, size_t size, size_t count, void* item);

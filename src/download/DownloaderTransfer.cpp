@@ -558,13 +558,7 @@ std::vector<ItemView> DownloaderCurl::Snapshot() const {
     views.reserve(items_.size());
     for (const auto& [id, item] : items_) {
         ItemView view;
-        view.id = id;
-        view.start = item->start.load();
-        view.current = item->current.load();
-        view.end = item->end.load();
-        view.url = item->url;
-        view.speed = item->speed.load();
-        view.state = static_cast<ItemState>(item->state.load());
+        static_cast<DownloadItemInfo&>(view) = InfoOf(id, *item);
         view.startTick = item->startTick.load();
         view.lastDataTick = item->lastDataTick.load();
         view.endTick = item->endTick.load();

@@ -36,7 +36,7 @@ constexpr int32_t kCdnOnlyThreads = 5;
 
 struct MirrorSelection {
     std::vector<UrlCfg> all;   // one record per manifest slot, in order (kUrlSlots)
-    std::vector<UrlCfg> used;  // the mirrors of the run (m_vecUrlCfg)
+    std::vector<UrlCfg> used;  // the mirrors of the run
     UrlCfg cdn;                // the CDN record; cdn.valid: a CDN mirror reports the right size
     int32_t threadsPerUrl = 2;
 };

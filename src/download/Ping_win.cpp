@@ -16,10 +16,22 @@
 #include <vector>
 
 #include "system/Platform.h"
+#include "system/WinHandles.h"
 
 namespace lm {
 
 namespace {
+
+// IcmpCreateFile's handles, closed with IcmpCloseHandle.
+struct IcmpTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(Type value) { return value != INVALID_HANDLE_VALUE && value != nullptr; }
+    static void Close(Type value) {
+        win_traits::KeepingLastError([value] { IcmpCloseHandle(value); });
+    }
+};
+using ScopedIcmp = ScopedHandle<IcmpTraits>;
 
 bool WinsockReady() {
     static std::once_flag once;
@@ -83,8 +95,8 @@ bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int
     std::array<uint8_t, 4> address;
     if (!ParseDottedIpv4(dottedIpv4, &address))
         return false;
-    HANDLE icmp = IcmpCreateFile();
-    if (icmp == INVALID_HANDLE_VALUE)
+    const ScopedIcmp icmp(IcmpCreateFile());
+    if (!icmp)
         return false;
     // The same payload as the raw request: the send time, then zeros.
     uint8_t payload[kEchoPacketSize - 8] = {};
@@ -93,7 +105,7 @@ bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int
     std::vector<uint8_t> reply(sizeof(ICMP_ECHO_REPLY) + sizeof(payload) + 8 + 64);
     IPAddr target;
     std::memcpy(&target, address.data(), 4);
-    DWORD count = IcmpSendEcho(icmp, target, payload, sizeof(payload), nullptr, reply.data(),
+    DWORD count = IcmpSendEcho(icmp.Get(), target, payload, sizeof(payload), nullptr, reply.data(),
                                static_cast<DWORD>(reply.size()), timeoutMs);
     bool ok = false;
     if (count > 0) {
@@ -104,7 +116,6 @@ bool PingHostUnprivileged(const std::string& dottedIpv4, uint32_t timeoutMs, int
             ok = true;
         }
     }
-    IcmpCloseHandle(icmp);
     return ok;
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "system/WinHandles.h"
+
 namespace lm {
 
 // The session-local mutex that marks a running setup ("Local\" namespace:
@@ -15,7 +17,6 @@ inline constexpr wchar_t kSingleSetupMutex[] = L"Local\\Lumetra PC Setup 6b1f0c2
 class SingleSetup {
 public:
     SingleSetup() = default;
-    ~SingleSetup();
     SingleSetup(const SingleSetup&) = delete;
     SingleSetup& operator=(const SingleSetup&) = delete;
 
@@ -25,7 +26,7 @@ public:
     bool Claim();
 
 private:
-    void* mutex_ = nullptr;
+    ScopedKernelHandle mutex_;
 };
 
 // Brings the running setup's window (a dialog titled `title`) to the front,

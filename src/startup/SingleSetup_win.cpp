@@ -2,23 +2,16 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace lm {
 
-SingleSetup::~SingleSetup() {
-    if (mutex_)
-        CloseHandle(static_cast<HANDLE>(mutex_));
-}
-
 bool SingleSetup::Claim() {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kSingleSetupMutex);
+    ScopedKernelHandle mutex(CreateMutexW(nullptr, FALSE, kSingleSetupMutex));
     const DWORD error = GetLastError();
-    if (!mutex)
+    if (!mutex || error == ERROR_ALREADY_EXISTS)
         return false;
-    if (error == ERROR_ALREADY_EXISTS) {
-        CloseHandle(mutex);
-        return false;
-    }
-    mutex_ = mutex;
+    mutex_ = std::move(mutex);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "startup/DebugSettings.h"
+#include "config/DebugSettings.h"
 #include "system/Log.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
 #include "system/SystemFacts.h"

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "system/InfoView.h"
+
 namespace lm {
 
 // "<documents>\<data folder>\Log\" (the product profile's data folder, with the
@@ -23,18 +25,6 @@ std::wstring LogDirectoryFor(const std::wstring& documentsFolder);
 // and writes "Setup Init. Version ...", the system-mode line and, in test mode,
 // "Test Mode : true". Returns the log file's path.
 std::wstring StartLog(const std::wstring& documentsFolder);
-
-// What start-up needs of the diagnostic info view; the user interface supplies
-// the real view through SetInfoViewFactory.
-class IInfoView {
-public:
-    virtual ~IInfoView() = default;
-    // One log message; called on whichever thread writes to the log.
-    virtual void AddLogLine(const char* message) = 0;
-    // Closes the view's window (WM_CLOSE); the object is destroyed afterwards.
-    virtual void Close() = 0;
-};
-using InfoViewFactory = std::shared_ptr<IInfoView> (*)();
 
 // Set before RunSetup; without a factory the view is never opened.
 void SetInfoViewFactory(InfoViewFactory factory);

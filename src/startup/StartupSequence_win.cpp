@@ -12,7 +12,7 @@
 #include "SetupResources.h"
 #include "controller/ProcessController.h"
 #include "controller/TestSeams.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "startup/SingleSetup.h"
 #include "system/Log.h"
 #include "system/Platform.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "startup/DebugSettings.h"
+#include "config/DebugSettings.h"
 #include "statistics/BoundedJson.h"
 #include "statistics/InstallReport.h"
 #include "statistics/LogArchive.h"

@@ -9,9 +9,6 @@ namespace lm {
 
 namespace {
 
-constexpr int64_t kMegabyte = 1048576;
-constexpr int64_t kKilobyte = 1024;
-
 const char* Flag(bool value) {
     return value ? "1" : "0";
 }
@@ -20,21 +17,6 @@ const char* Flag(bool value) {
 
 const char* BoolText(bool value) {
     return value ? "true" : "false";
-}
-
-std::string SizeText(int64_t bytes) {
-    if (bytes > kMegabyte)
-        return StrFormat("%.2fMB", static_cast<double>(bytes) / kMegabyte);
-    if (bytes > kKilobyte)
-        return StrFormat("%.2fKB", static_cast<double>(bytes) / kKilobyte);
-    return StrFormat("%dByte", static_cast<int>(bytes));
-}
-
-std::string DurationText(int32_t seconds) {
-    if (seconds < 0)
-        return {};
-    return StrFormat("%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                     static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
 }
 
 std::string LocalTimeText() {

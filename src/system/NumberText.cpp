@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "system/Strings.h"
+
 namespace lm {
 
 namespace {
@@ -121,6 +123,26 @@ std::string FloatText(float value) {
     std::snprintf(text, sizeof(text), "%.*g", std::numeric_limits<float>::max_digits10,
                   static_cast<double>(value));
     return text;
+}
+
+namespace {
+constexpr int64_t kMegabyte = 1048576;
+constexpr int64_t kKilobyte = 1024;
+}  // namespace
+
+std::string SizeText(int64_t bytes) {
+    if (bytes > kMegabyte)
+        return StrFormat("%.2fMB", static_cast<double>(bytes) / kMegabyte);
+    if (bytes > kKilobyte)
+        return StrFormat("%.2fKB", static_cast<double>(bytes) / kKilobyte);
+    return StrFormat("%dByte", static_cast<int>(bytes));
+}
+
+std::string DurationText(int32_t seconds) {
+    if (seconds < 0)
+        return {};
+    return StrFormat("%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                     static_cast<int>((seconds % 3600) / 60), static_cast<int>(seconds % 60));
 }
 
 }  // namespace lm

@@ -32,4 +32,11 @@ bool ReadNumberText(std::string_view text, T* value) {
 // A float with nine significant digits ("%.9g"), enough to read back the same value.
 std::string FloatText(float value);
 
+// Sizes and durations as the reports and the window show them; the maker's
+// dashboards parse these exact texts (1,048,576 bytes is still "KB").
+// v > 1,048,576: "%.2fMB"; v > 1024: "%.2fKB"; otherwise "%dByte".
+std::string SizeText(int64_t bytes);
+// "%02d:%02d:%02d" (hours not wrapped at 24); empty for a negative value.
+std::string DurationText(int32_t seconds);
+
 }  // namespace lm

@@ -11,7 +11,7 @@
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm::test {
 
@@ -65,7 +65,7 @@ void FakeView::BuildPages(const PageSetup& setup) {
     Record("pages");
 }
 
-void FakeView::ShowPage(int page) {
+void FakeView::ShowPage(SetupPage page) {
     {
         std::lock_guard<std::mutex> hold(lock_);
         lastPage_ = page;

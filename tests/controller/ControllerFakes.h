@@ -21,7 +21,7 @@
 #include "controller/SetupController.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 
@@ -105,7 +105,7 @@ public:
     void LoadSkin() override { Record("skin"); }
     void BuildPages(const PageSetup& setup) override;
     void StartPainting() override { Record("painting"); }
-    void ShowPage(int page) override;
+    void ShowPage(SetupPage page) override;
     void ShowOptionsPanel(bool open) override { Record(open ? "panel:open" : "panel:closed"); }
     void SetControlVisible(ViewControl control, bool visible) override;
     void EnableInstallButton(bool enabled) override { Record(enabled ? "button:on" : "button:off"); }

@@ -10,11 +10,11 @@
 #include "controller/PreCheckRules.h"
 #include "controller/SetupIds.h"
 #include "localisation/LogCapture.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "statistics/InstallReport.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 namespace {

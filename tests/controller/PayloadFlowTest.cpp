@@ -14,7 +14,7 @@
 #include "statistics/WebStatsManager.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 namespace {

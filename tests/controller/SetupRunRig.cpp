@@ -11,7 +11,7 @@
 #include "WinUiTestSupport.h"
 #include "controller/InstallRules.h"
 #include "controller/SetupServices.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
 #include "system/Platform.h"

@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "download/MirrorRules.h"
 #include "download/MirrorSelection.h"
+#include "download/MirrorTally.h"
 
 namespace lm {
 namespace {
@@ -178,6 +179,32 @@ TEST(MirrorSelectionTest, EqualPingsKeepManifestOrderAndACancelSkipsTheRest) {
     } cancelled;
     EXPECT_EQ(SelectMirrors(Config({Regular(1)}), cancelled, &selection), E_FAIL);
     EXPECT_TRUE(cancelled.pinged.empty());
+}
+
+// The tally both the report and lumetra-fetch read: a mirror's kilobytes from
+// the first record of its host, its CDN switches in order, "used" by URL.
+TEST(MirrorTallyTest, JoinsTheHostRecordsAndSwitchesOntoEachMirror) {
+    UrlCfg a;
+    a.url = "http://a.example/f";
+    a.host = "a.example";
+    UrlCfg b;
+    b.url = "http://b.example/f";
+    b.host = "b.example";
+    UrlCfg bAgain = b;
+    bAgain.url = "http://b.example/other";
+    const std::vector<DomainDownloadSize> kb = {{"b.example", 7}, {"a.example", 3}, {"a.example", 99}};
+    const std::vector<CdnSwitchRecord> switches = {{"a.example", 1}, {"c.example", 0}, {"a.example", 3}};
+
+    const std::vector<MirrorTally> tallies = TallyMirrors({a, b, bAgain}, {b}, kb, switches);
+    ASSERT_EQ(tallies.size(), 3u);
+    EXPECT_FALSE(tallies[0].used);
+    EXPECT_EQ(tallies[0].kilobytes, 3u);
+    EXPECT_EQ(tallies[0].switchReasons, (std::vector<int32_t>{1, 3}));
+    EXPECT_TRUE(tallies[1].used);
+    EXPECT_EQ(tallies[1].kilobytes, 7u);
+    EXPECT_TRUE(tallies[1].switchReasons.empty());
+    EXPECT_FALSE(tallies[2].used);  // the same host, another URL
+    EXPECT_EQ(tallies[2].kilobytes, 7u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "TestHome.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "LogCapture.h"
-#include "ui/LocalisationCatalog.h"
+#include "localisation/LocalisationCatalog.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "BuildSettings.h"
 #include "system/Platform.h"
-#include "ui/LocalisationCatalog.h"
+#include "localisation/LocalisationCatalog.h"
 
 namespace lm {
 namespace {

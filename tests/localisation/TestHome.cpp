@@ -1,30 +1,30 @@
 #include "TestHome.h"
 
-#include "startup/DebugSettings.h"
+#include "config/DebugSettings.h"
 
 namespace lm::test {
 
-DebugSettingsFile::DebugSettingsFile() : m_path(DebugSettingsPath()) {
+DebugSettingsFile::DebugSettingsFile() : path_(DebugSettingsPath()) {
     std::error_code ignored;
-    if (std::filesystem::exists(m_path, ignored)) {
-        m_hadFile = true;
-        m_saved = ReadFileText(m_path);
+    if (std::filesystem::exists(path_, ignored)) {
+        hadFile_ = true;
+        saved_ = ReadFileText(path_);
     }
 }
 
 DebugSettingsFile::~DebugSettingsFile() {
     Remove();
-    if (m_hadFile)
-        WriteFileText(m_path, m_saved);
+    if (hadFile_)
+        WriteFileText(path_, saved_);
 }
 
 void DebugSettingsFile::Write(const std::string& text) {
-    WriteFileText(m_path, text);
+    WriteFileText(path_, text);
 }
 
 void DebugSettingsFile::Remove() {
     std::error_code ignored;
-    std::filesystem::remove(m_path, ignored);
+    std::filesystem::remove(path_, ignored);
 }
 
 }  // namespace lm::test

@@ -29,9 +29,9 @@ public:
     void Remove();
 
 private:
-    std::filesystem::path m_path;
-    bool m_hadFile = false;
-    std::string m_saved;
+    std::filesystem::path path_;
+    bool hadFile_ = false;
+    std::string saved_;
 };
 
 }  // namespace lm::test

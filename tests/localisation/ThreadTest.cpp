@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 namespace {

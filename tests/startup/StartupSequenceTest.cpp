@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "startup/DebugSettings.h"
+#include "config/DebugSettings.h"
 #include "system/Log.h"
 #include "startup/StartupSequence.h"
 #include "support/TestSupport.h"

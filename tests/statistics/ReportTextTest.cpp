@@ -1,4 +1,4 @@
-// Text forms of sizes, durations and mirrors: the dashboards parse these exact texts.
+// Text forms of the local time and the mirrors: the dashboards parse these exact texts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,27 +10,6 @@
 
 namespace lm {
 namespace {
-
-TEST(ReportTextTest, SizeTextSwitchesUnitsStrictlyAboveTheBoundary) {
-    struct Case {
-        int64_t bytes;
-        const char* text;
-    } cases[] = {
-        {0, "0Byte"},           {1024, "1024Byte"},  {1025, "1.00KB"},
-        {1048576, "1024.00KB"}, {1048577, "1.00MB"}, {5 * 1048576 + 524288, "5.50MB"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
-}
-
-TEST(ReportTextTest, DurationTextDoesNotWrapHoursAndIsEmptyWhenNegative) {
-    struct Case {
-        int32_t seconds;
-        const char* text;
-    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {90000, "25:00:00"}, {-1, ""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
-}
 
 // The text is the local clock's: read back as local time it lies within two
 // minutes of now (a zeroed calendar, "1900-01-00_00:00:00", does not).

@@ -106,5 +106,26 @@ TEST(NumberTextTest, TemplatesFillEveryPosition) {
         EXPECT_EQ(FillTemplate(c.pattern, {"7", "boom"}), c.expected) << c.pattern;
 }
 
+TEST(NumberTextTest, SizeTextSwitchesUnitsStrictlyAboveTheBoundary) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0Byte"},           {1024, "1024Byte"},  {1025, "1.00KB"},
+        {1048576, "1024.00KB"}, {1048577, "1.00MB"}, {5 * 1048576 + 524288, "5.50MB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(NumberTextTest, DurationTextDoesNotWrapHoursAndIsEmptyWhenNegative) {
+    struct Case {
+        int32_t seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {90000, "25:00:00"}, {-1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
+}
+
 }  // namespace
 }  // namespace lm

@@ -5,12 +5,14 @@
 #include <windowsx.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "SetupResources.h"
 #include "WinUiTestSupport.h"
 #include "ui/kit/ButtonCtrls_win.h"
 #include "ui/kit/ControlHost_win.h"
+#include "ui/kit/UiThreadCall_win.h"
 
 namespace lm {
 namespace {
@@ -149,6 +151,42 @@ TEST(CommonDlgWinTest, DragPointsAreSigned) {
     ASSERT_EQ(dialog.drags.size(), 1u);
     EXPECT_EQ(dialog.drags[0].x, -100);
     EXPECT_EQ(dialog.drags[0].y, 300);
+}
+
+// Work posted from another thread runs on the window's thread, in order, and
+// returns at once; what is still queued when the window goes is freed unrun.
+TEST(CommonDlgWinTest, PostedTasksRunOnTheWindowThreadInOrderOrGoWithTheWindow) {
+    ProbeDialog dialog(0);
+    HWND window = dialog.CreateModeless(IDD_SETUP_WINDOW, nullptr);
+    ASSERT_NE(window, nullptr);
+    const DWORD windowThread = ::GetCurrentThreadId();
+    std::vector<int> order;
+    std::vector<DWORD> threads;
+    bool posted = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            posted = PostToWindow(window,
+                                  [&, i] {
+                                      order.push_back(i);
+                                      threads.push_back(::GetCurrentThreadId());
+                                  }) &&
+                     posted;
+    });
+    worker.join();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(order.empty());  // nothing runs until the window's thread reads its messages
+    ASSERT_TRUE(test::PumpUntil([&] { return order.size() == 3; }, 10000));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(threads, (std::vector<DWORD>(3, windowThread)));
+
+    // Queued, then the window goes: the task is freed without running.
+    auto held = std::make_shared<int>(0);
+    ASSERT_TRUE(PostToWindow(window, [held] { ++*held; }));
+    EXPECT_EQ(held.use_count(), 2);
+    ::DestroyWindow(window);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(*held, 0);
+    EXPECT_FALSE(PostToWindow(window, [] {}));
 }
 
 }  // namespace

@@ -207,65 +207,98 @@ TEST(FrameExchangeTest, FramesArriveInOrderAcrossThreads) {
     writer.join();
 }
 
-// The thread makes frames only while the progress page shows a finished
-// download, idles on the failure page and works again after "Try Again".
-TEST_F(InstallFramesTest, WorkerIdlesOnOtherPagesAndResumes) {
+// A round makes a frame only while the progress page shows a finished
+// download, idles on the failure page and works again after "Try Again"; the
+// pauses it asks for are the thread's whole timing.
+TEST_F(InstallFramesTest, RoundsIdleOnOtherPagesAndResume) {
     InstallFrames frames(pictures_, kSetupWidth, kSetupHeight);
     FrameExchange exchange(kSetupWidth, kSetupHeight);
-    std::mutex lock;
     ProgressSnapshot shown;
     shown.page = kProgressPage;
     shown.phase = kPhaseDownloading;
-    std::atomic<int> pageShows{0};
-    std::atomic<bool> closing{false};
+    int pageShows = 0;
+    bool closing = false;
+    bool still = false;
 
     AnimationHooks hooks;
-    hooks.progress = [&] {
-        std::lock_guard<std::mutex> hold(lock);
-        return shown;
-    };
-    hooks.closing = [&] { return closing.load(); };
+    hooks.progress = [&] { return shown; };
+    hooks.closing = [&] { return closing; };
     hooks.showProgressPage = [&] { ++pageShows; };
     hooks.now = [] { return static_cast<uint32_t>(0); };
+    hooks.still = [&] { return still; };
     AnimationWorker worker(frames, exchange, hooks);
-    ASSERT_TRUE(worker.Start());
-
     auto set = [&](int page, bool finished, int phase) {
-        std::lock_guard<std::mutex> hold(lock);
         shown.page = page;
         shown.downloadFinished = finished;
         shown.phase = phase;
         shown.installPermille = 1000;
     };
-    // Drains the frames made within `ms`; returns how many there were.
-    auto drain = [&](int ms) {
-        int seen = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (exchange.Ready()) {
-                exchange.Consume();
-                ++seen;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    auto framesReady = [&] {
+        int ready = 0;
+        while (exchange.Ready()) {
+            exchange.Consume();
+            ++ready;
         }
-        return seen;
+        return ready;
     };
+    using W = AnimationWorker;
 
-    EXPECT_EQ(drain(100), 0);  // the ring is still downloading
+    EXPECT_EQ(worker.Round(), W::kIdleMs);  // the ring is still downloading
+    EXPECT_EQ(framesReady(), 0);
+
     set(kProgressPage, true, kPhaseInstalling);
-    EXPECT_GT(drain(400), 3);
+    EXPECT_EQ(worker.Round(), 0u);  // at the painter's pace
+    EXPECT_EQ(worker.Round(), 0u);
+    EXPECT_EQ(worker.Round(), W::kBufferPollMs);  // both frames wait for the painter
+    EXPECT_EQ(framesReady(), 2);
+    still = true;
+    EXPECT_EQ(worker.Round(), W::kStillFrameMs);
+    EXPECT_EQ(framesReady(), 1);
+    still = false;
+
     set(kFailurePage, false, kPhaseDownloading);
-    drain(50);  // a frame that was under way
-    EXPECT_EQ(drain(150), 0);
-    EXPECT_EQ(pageShows.load(), 0);  // never the progress page over the failure page
+    EXPECT_EQ(worker.Round(), W::kIdleMs);
+    EXPECT_EQ(framesReady(), 0);
+    EXPECT_EQ(pageShows, 0);  // never the progress page over the failure page
 
     set(kProgressPage, true, kPhaseDownloading);  // "Try Again", downloaded again
-    EXPECT_GT(drain(400), 0);
-    EXPECT_GT(pageShows.load(), 0);
-    set(kProgressPage, true, kPhaseInstalling);
-    EXPECT_GT(drain(800), 3);  // after the waiting frame's 300 ms pause
+    EXPECT_EQ(worker.Round(), W::kWaitingMs);
+    EXPECT_EQ(framesReady(), 1);
+    EXPECT_EQ(pageShows, 1);
+    set(kProgressPage, true, kPhaseDone);
+    EXPECT_EQ(worker.Round(), 0u);
+    EXPECT_EQ(framesReady(), 1);
 
     closing = true;
+    EXPECT_EQ(worker.Round(), PeriodicThread::kEnd);
+    EXPECT_EQ(framesReady(), 0);
+}
+
+// The thread itself: rounds run until Stop.
+TEST_F(InstallFramesTest, WorkerThreadMakesFramesUntilStopped) {
+    InstallFrames frames(pictures_, kSetupWidth, kSetupHeight);
+    FrameExchange exchange(kSetupWidth, kSetupHeight);
+    ProgressSnapshot shown;
+    shown.page = kProgressPage;
+    shown.downloadFinished = true;
+    shown.phase = kPhaseInstalling;
+    AnimationHooks hooks;
+    hooks.progress = [&] { return shown; };
+    hooks.closing = [] { return false; };
+    hooks.showProgressPage = [] {};
+    hooks.now = [] { return static_cast<uint32_t>(0); };
+    AnimationWorker worker(frames, exchange, hooks);
+    ASSERT_TRUE(worker.Start());
+    int seen = 0;
+    for (int i = 0; i < 2000 && seen < 3; ++i) {
+        if (exchange.Ready()) {
+            exchange.Consume();
+            ++seen;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    EXPECT_EQ(seen, 3);
     worker.Stop();
     EXPECT_FALSE(worker.Running());
 }

@@ -48,16 +48,6 @@ int CountBlueText(const PixelBuffer& shot, const Rect& area) {
     return n;
 }
 
-int CountDark(const PixelBuffer& shot, const Rect& area) {
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            const uint32_t p = shot.At(x, y);
-            n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x90 ? 1 : 0;
-        }
-    return n;
-}
-
 class SetupScenesWinTest : public ::testing::Test {
 protected:
     // A scene's picture once `ready` accepts it, in `shot`; saved as
@@ -89,7 +79,7 @@ TEST_F(SetupScenesWinTest, WelcomePageWithAndWithoutTheOptionsPanel) {
     EXPECT_EQ(shot.At(194, 358), kButton);  // the main button is drawn on the welcome page
     EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 60), product.At(155, 60));
     EXPECT_EQ(shot.At(10, 10), logo.At(10, 10));
-    EXPECT_GT(CountDark(shot, {3, H - 94, W - 3, H - 57}), 50);  // the countdown's text
+    EXPECT_GT(test::CountDark(shot, {3, H - 94, W - 3, H - 57}), 50);  // the countdown's text
 
     ASSERT_NO_FATAL_FAILURE(Scene(
         "options", "options", [](const PixelBuffer& s) { return s.Height() == 580; }, &shot));
@@ -178,15 +168,15 @@ TEST_F(SetupScenesWinTest, FailureAndFinishPages) {
         "failure", "failure", [](const PixelBuffer& s) { return s.At(10, 380) == kBand; }, &shot));
     EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 250), failed.At(155, 250));
     EXPECT_EQ(shot.At(10, 100), 0xFFFFFFu);
-    EXPECT_EQ(shot.At(194, 358), kButton);                   // "Try Again"
-    EXPECT_GT(CountDark(shot, {30, 104, W - 30, 184}), 30);  // the download-failed text, on its card
+    EXPECT_EQ(shot.At(194, 358), kButton);                         // "Try Again"
+    EXPECT_GT(test::CountDark(shot, {30, 104, W - 30, 184}), 30);  // the download-failed text, on its card
     // A failed installation: the same page with a text of its own.
     PixelBuffer installFailed;
     ASSERT_NO_FATAL_FAILURE(Scene(
         "install-failed", "install-failed", [](const PixelBuffer& s) { return s.At(10, 380) == kBand; },
         &installFailed));
     EXPECT_EQ(installFailed.At(194, 358), kButton);  // "Try Again"
-    EXPECT_GT(CountDark(installFailed, {30, 104, W - 30, 184}), 30);
+    EXPECT_GT(test::CountDark(installFailed, {30, 104, W - 30, 184}), 30);
     int differing = 0;
     for (int y = 104; y < 184; ++y)
         for (int x = 30; x < W - 30; ++x)

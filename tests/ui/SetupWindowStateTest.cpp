@@ -2,10 +2,6 @@
 // pictures: the taskbar button's progress and the repaint thread's pace.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "controller/SetupIds.h"
 #include "ui/setup/PaintLoop.h"
 #include "ui/setup/TaskbarProgress.h"
@@ -45,29 +41,20 @@ TEST(TaskbarProgressTest, DownloadThenInstallationThenNothing) {
 }
 
 TEST(PaintLoopTest, PaintsFastOnTheProgressPageAndEndsWithTheWindow) {
-    EXPECT_EQ(RepaintPeriod(kProgressPage), 10u);
-    EXPECT_EQ(RepaintPeriod(kWelcomePage), 200u);
-    EXPECT_EQ(RepaintPeriod(kFailurePage), 200u);
-
-    std::atomic<int> paints{0};
-    std::atomic<bool> closing{false};
+    int paints = 0;
+    int page = kProgressPage;
+    bool closing = false;
     PaintLoop loop;
-    ASSERT_TRUE(loop.Start([&] { ++paints; }, [] { return kProgressPage; }, [&] { return closing.load(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(paints.load(), 5);
+    loop.SetHooks([&] { ++paints; }, [&] { return page; }, [&] { return closing; });
+    EXPECT_EQ(loop.Round(), 10u);  // the ring, the texts and the animation move
+    page = kWelcomePage;
+    EXPECT_EQ(loop.Round(), 200u);
+    page = kFailurePage;
+    EXPECT_EQ(loop.Round(), 200u);
+    EXPECT_EQ(paints, 3);
     closing = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const int atClose = paints.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(paints.load(), atClose);
-
-    // Stop does not wait out a 200 ms pause.
-    PaintLoop slow;
-    ASSERT_TRUE(slow.Start([] {}, [] { return kWelcomePage; }, [] { return false; }));
-    const auto before = std::chrono::steady_clock::now();
-    slow.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150));
-    EXPECT_FALSE(slow.Running());
+    EXPECT_EQ(loop.Round(), PeriodicThread::kEnd);
+    EXPECT_EQ(paints, 3);  // nothing painted once the window closes
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "controller/SetupIds.h"
 #include "system/Folders.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/MessageBoxLayout.h"
 #include "ui/setup/InfoViewDlg_win.h"
 #include "ui/setup/ProgressRing.h"
@@ -35,18 +35,6 @@ namespace {
 using C = SetupControl;
 
 constexpr int kWait = 10000;
-
-bool IsDark(uint32_t pixel) {
-    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 0x90;
-}
-
-int CountDark(const PixelBuffer& shot, const Rect& area) {
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            n += IsDark(shot.At(x, y)) ? 1 : 0;
-    return n;
-}
 
 class SetupWindowWinTest : public ::testing::Test {
 protected:
@@ -119,7 +107,7 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     PixelBuffer shot = Shot(window);
     ASSERT_FALSE(shot.Empty());
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-countdown"));
-    EXPECT_GT(CountDark(shot, {3, kSetupHeight - 94, kSetupWidth - 3, kSetupHeight - 57}), 50);
+    EXPECT_GT(test::CountDark(shot, {3, kSetupHeight - 94, kSetupWidth - 3, kSetupHeight - 57}), 50);
     EXPECT_EQ(State(C::HeaderText).text, L"1.3.3.7 official (04/02/2024)");
 
     // Dragged low on the screen first: the grown window must still end on the

@@ -14,7 +14,7 @@
 #include "SetupResources.h"
 #include "AccessibleProbe.h"
 #include "WinUiTestSupport.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 
 namespace lm {
 namespace {

@@ -13,7 +13,7 @@
 #include "SkinBitmaps.h"
 #include "SkinFiles.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "ui/setup/PageComposer.h"
 #include "ui/setup/SetupLayout.h"
 

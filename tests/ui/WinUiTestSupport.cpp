@@ -103,6 +103,16 @@ void PostKey(HWND window, WPARAM key, bool repeat) {
     ::PostMessageW(window, WM_KEYDOWN, key, repeat ? 0x40010001 : 0x00010001);
 }
 
+int CountDark(const PixelBuffer& shot, const Rect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t p = shot.At(x, y);
+            n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x90 ? 1 : 0;
+        }
+    return n;
+}
+
 PixelBuffer CaptureScreen(const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;

@@ -47,6 +47,8 @@ private:
 // The screen's pixels in `area` (0x00RRGGBB), and writing them as a BMP file
 // under the build tree's artifacts folder (artifacts/ui/<name>.bmp).
 PixelBuffer CaptureScreen(const RECT& area);
+// Pixels in `area` darker than a mid grey (text on the pages' light ground).
+int CountDark(const PixelBuffer& shot, const Rect& area);
 bool SaveArtifact(const PixelBuffer& picture, const std::string& name);
 
 // Live GDI objects of this process. GetGuiResources where the system counts

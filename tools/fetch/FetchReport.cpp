@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+#include "download/MirrorTally.h"
 
 namespace lm::tools {
 
 std::vector<MirrorRow> CollectMirrorRows(const std::vector<UrlCfg>& all, const std::vector<UrlCfg>& used,
                                          const std::vector<DomainDownloadSize>& received,
                                          const std::vector<CdnSwitchRecord>& switches) {
+    std::vector<UrlCfg> filled;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(filled),
+                 [](const UrlCfg& slot) { return !slot.url.empty(); });
     std::vector<MirrorRow> rows;
-    for (const UrlCfg& slot : all) {
-        if (slot.url.empty()) {
-            continue;
-        }
+    for (const MirrorTally& tally : TallyMirrors(filled, used, received, switches)) {
+        const UrlCfg& slot = tally.mirror;
         MirrorRow row;
         row.url = slot.url;
         row.host = slot.host;
@@ -20,16 +24,11 @@ std::vector<MirrorRow> CollectMirrorRows(const std::vector<UrlCfg>& all, const s
         row.pingOk = slot.pingOk;
         row.sizeOk = slot.valid;
         row.notFull = slot.notFull;
-        row.used = std::any_of(used.begin(), used.end(), [&](const UrlCfg& u) { return u.url == slot.url; });
-        for (const DomainDownloadSize& d : received) {
-            if (!row.host.empty() && d.host == row.host) {
-                row.kilobytes = d.kilobytes;
-            }
+        row.used = tally.used;
+        if (!row.host.empty()) {  // records without a host belong to no row
+            row.kilobytes = tally.kilobytes;
+            row.cdnSwitches = static_cast<int>(tally.switchReasons.size());
         }
-        row.cdnSwitches =
-            static_cast<int>(std::count_if(switches.begin(), switches.end(), [&](const CdnSwitchRecord& s) {
-                return !row.host.empty() && s.host == row.host;
-            }));
         rows.push_back(row);
     }
     return rows;

@@ -13,7 +13,7 @@
 #include "BuildSettings.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/strings/StringTables.h"
+#include "localisation/strings/StringTables.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <functional>
+#include <memory>
 
 #include "system/WinHandles.h"
 #include "ui/kit/ProgramModule_win.h"
@@ -47,6 +48,13 @@ INT_PTR CALLBACK CommonDlg::StaticDialogProc(HWND window, UINT message, WPARAM w
         ::SetWindowLongPtrW(window, DWLP_MSGRESULT, 1);
         return TRUE;
     }
+    if (message == UiThreadPostMessage() && message != 0) {
+        std::unique_ptr<std::function<void()>> task(reinterpret_cast<std::function<void()>*>(lParam));
+        (*task)();
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY)
+        DropPostedTasks(window);  // their window is gone: they go unrun
     CommonDlg* dialog = reinterpret_cast<CommonDlg*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (!dialog)
         return FALSE;

@@ -1,9 +1,7 @@
 #include "ui/kit/SkinMessageBox_win.h"
 
-#include <chrono>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
@@ -17,7 +15,7 @@ namespace {
 
 constexpr wchar_t kBoxFace[] = L"\u5fae\u8f6f\u96c5\u9ed1";  // the skin's face
 constexpr int kTextPixels = 14;
-constexpr auto kRepaintPeriod = std::chrono::milliseconds(30);
+constexpr uint32_t kRepaintPeriodMs = 30;
 
 std::atomic<int> g_liveRepaintThreads{0};
 
@@ -155,12 +153,15 @@ int SkinMessageBox::OnInitDialog(HWND window) {
         NotifyAccessible(EVENT_SYSTEM_ALERT, window_, kMessageItem + 1);
         ::MessageBeep(MB_ICONQUESTION);
     }
-    g_liveRepaintThreads.fetch_add(1);
-    try {
-        repaint_ = std::thread(&SkinMessageBox::RepaintLoop, this);
-    } catch (const std::system_error&) {
-        g_liveRepaintThreads.fetch_sub(1);  // no thread: the box still paints on WM_PAINT
-    }
+    // Without a thread the box still paints on WM_PAINT.
+    const bool repainting = repaint_.Start(
+        [this] {
+            OnPaint();
+            return kRepaintPeriodMs;
+        },
+        kRepaintPeriodMs);
+    if (repainting)
+        g_liveRepaintThreads.fetch_add(1);
     return 1;
 }
 
@@ -233,26 +234,11 @@ void SkinMessageBox::Build() {
     controls_.Add(std::move(second), ControlHost::kInteractive | ControlHost::kPainted);
 }
 
-void SkinMessageBox::RepaintLoop() {
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(stopLock_);
-            if (stopSignal_.wait_for(lock, kRepaintPeriod, [this] { return stop_; }))
-                break;
-        }
-        OnPaint();
-    }
-    g_liveRepaintThreads.fetch_sub(1);
-}
-
 void SkinMessageBox::StopRepaint() {
-    {
-        std::lock_guard<std::mutex> lock(stopLock_);
-        stop_ = true;
-    }
-    stopSignal_.notify_all();
-    if (repaint_.joinable())
-        repaint_.join();
+    if (!repaint_.Running())
+        return;
+    repaint_.Stop();
+    g_liveRepaintThreads.fetch_sub(1);
 }
 
 int SkinMessageBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

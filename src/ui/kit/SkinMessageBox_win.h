@@ -23,11 +23,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "system/PeriodicThread.h"
 #include "system/WinHandles.h"
 #include "ui/kit/AccessibleWindow_win.h"
 #include "ui/kit/BMData_win.h"
@@ -90,7 +88,6 @@ public:
 
 private:
     void Build();
-    void RepaintLoop();
     // Enter, Escape, Tab, Space and the arrows (see BoxKeyboard).
     void OnKeyDown(WPARAM key, LPARAM flags);
 
@@ -111,10 +108,7 @@ private:
     BoxKeyboard keyboard_;    // guarded by the control lock (the repaint thread draws its mark)
     AccessibleWindow* accessible_ = nullptr;  // the window's reference, dropped when it goes
 
-    std::thread repaint_;
-    std::mutex stopLock_;
-    std::condition_variable stopSignal_;
-    bool stop_ = false;
+    PeriodicThread repaint_;
 };
 
 }  // namespace lm

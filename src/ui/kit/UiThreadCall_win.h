@@ -1,7 +1,9 @@
-// Asking the window thread from another thread. Message boxes and every other
+// Work for the window thread from another thread. Message boxes and every other
 // window operation belong to the thread that owns the windows (the main
-// thread); a worker that needs one (a question to the user) hands a call to
-// that thread and waits for it to return. The window thread runs the call from
+// thread). A worker that only wants something done (a timer set, a page
+// shown) posts it and goes on (PostToWindow); a worker that needs an answer (a
+// question to the user) hands a call to that thread and waits for it to return
+// (CallOnWindowThread). The window thread runs the call from
 // whatever message loop it is in, also a nested one (another box, a window
 // drag), so the box opens over the window as if the window had asked.
 //
@@ -22,7 +24,17 @@ namespace lm {
 // dialog.
 bool CallOnWindowThread(HWND window, const std::function<void()>& call);
 
-// The registered message kit dialogs answer by running the call in lParam.
+// Queues `task` to run on the thread that owns `window`, a kit dialog, from its
+// message loop, after the messages already queued; returns at once, also on
+// that thread itself. False, without running it, when the window is gone. A
+// task still queued when the window goes is dropped (and freed) unrun.
+bool PostToWindow(HWND window, std::function<void()> task);
+
+// The registered messages kit dialogs answer by running the call in lParam:
+// sent (the caller waits), or posted (a task the dialog runs and frees).
 UINT UiThreadCallMessage();
+UINT UiThreadPostMessage();
+// Frees the tasks still queued for `window` (its WM_NCDESTROY).
+void DropPostedTasks(HWND window);
 
 }  // namespace lm

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "startup/StartupSequence.h"
+#include "system/InfoView.h"
 #include "ui/kit/CommonDlg_win.h"
 #include "ui/setup/InfoViewRows.h"
 

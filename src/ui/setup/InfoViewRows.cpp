@@ -1,6 +1,6 @@
 #include "ui/setup/InfoViewRows.h"
 
-#include "statistics/ReportText.h"
+#include "system/NumberText.h"
 #include "system/Strings.h"
 
 namespace lm {

@@ -1,7 +1,5 @@
 #include "ui/setup/InstallAnimation.h"
 
-#include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "controller/SetupIds.h"
@@ -11,11 +9,7 @@ namespace lm {
 
 namespace {
 
-constexpr int kDoneShiftX = 50;       // the finished picture sits this far right of the product picture
-constexpr uint32_t kWaitingMs = 300;  // after the waiting frame
-constexpr uint32_t kIdleMs = 20;      // between looks at the page while there is nothing to draw
-constexpr uint32_t kBufferPollMs = 1;
-constexpr uint32_t kStillFrameMs = 250;  // between still frames
+constexpr int kDoneShiftX = 50;  // the finished picture sits this far right of the product picture
 
 }  // namespace
 
@@ -94,81 +88,41 @@ AnimationWorker::~AnimationWorker() {
 }
 
 bool AnimationWorker::Start() {
-    if (thread_.joinable())
-        return true;
-    try {
-        thread_ = std::thread(&AnimationWorker::Run, this);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return thread_.Start([this] { return Round(); });
 }
 
 void AnimationWorker::Stop() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    thread_.Stop();
 }
 
-bool AnimationWorker::Ending() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (stop_)
-            return true;
-    }
-    return hooks_.closing();
-}
-
-bool AnimationWorker::Wait(uint32_t ms) {
-    std::unique_lock<std::mutex> hold(lock_);
-    wake_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return stop_; });
-    return !stop_;
-}
-
-void AnimationWorker::Run() {
-    while (!Ending()) {
-        const ProgressSnapshot progress = hooks_.progress();
-        if (progress.page != kProgressPage || !progress.downloadFinished) {
-            if (!Wait(kIdleMs))
-                return;
-            continue;
+uint32_t AnimationWorker::Round() {
+    if (hooks_.closing())
+        return PeriodicThread::kEnd;
+    const ProgressSnapshot progress = hooks_.progress();
+    if (progress.page != kProgressPage || !progress.downloadFinished)
+        return kIdleMs;
+    PixelBuffer* frame = exchange_.Free();
+    if (!frame)  // the painter has not drawn the last one yet
+        return kBufferPollMs;
+    switch (progress.phase) {
+        case kPhaseDownloading:
+            hooks_.showProgressPage();
+            frames_.ComposeWaiting(*frame);
+            exchange_.Publish();
+            return kWaitingMs;
+        case kPhaseDone:
+            frames_.ComposeDone(*frame);
+            exchange_.Publish();
+            return 0;
+        case kPhaseInstalling: {
+            const bool still = hooks_.still && hooks_.still();
+            frames_.ComposeRipple(*frame, hooks_.now(), progress.installPermille, still);
+            exchange_.Publish();
+            // A still picture changes only with the progress: no need for frames at the painter's pace.
+            return still ? kStillFrameMs : 0;
         }
-        PixelBuffer* frame = exchange_.Free();
-        if (!frame) {  // the painter has not drawn the last one yet
-            if (!Wait(kBufferPollMs))
-                return;
-            continue;
-        }
-        switch (progress.phase) {
-            case kPhaseDownloading:
-                hooks_.showProgressPage();
-                frames_.ComposeWaiting(*frame);
-                exchange_.Publish();
-                if (!Wait(kWaitingMs))
-                    return;
-                break;
-            case kPhaseDone:
-                frames_.ComposeDone(*frame);
-                exchange_.Publish();
-                break;
-            case kPhaseInstalling: {
-                const bool still = hooks_.still && hooks_.still();
-                frames_.ComposeRipple(*frame, hooks_.now(), progress.installPermille, still);
-                exchange_.Publish();
-                // A still picture changes only with the progress: no need for frames at the painter's pace.
-                if (still && !Wait(kStillFrameMs))
-                    return;
-                break;
-            }
-            default:
-                if (!Wait(kIdleMs))
-                    return;
-                break;
-        }
+        default:
+            return kIdleMs;
     }
 }
 

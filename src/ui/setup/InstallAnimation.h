@@ -5,13 +5,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "controller/SetupController.h"
+#include "system/PeriodicThread.h"
 #include "ui/kit/PixelBuffer.h"
 #include "ui/setup/Ripple.h"
 
@@ -96,6 +94,12 @@ struct AnimationHooks {
 // the window closes or Stop is called.
 class AnimationWorker {
 public:
+    // Pauses a round asks for (milliseconds).
+    static constexpr uint32_t kWaitingMs = 300;   // after the waiting frame
+    static constexpr uint32_t kIdleMs = 20;       // between looks at the page while there is nothing to draw
+    static constexpr uint32_t kBufferPollMs = 1;  // while the painter still holds both frames
+    static constexpr uint32_t kStillFrameMs = 250;  // between still frames
+
     AnimationWorker(InstallFrames& frames, FrameExchange& exchange, AnimationHooks hooks);
     ~AnimationWorker();
     AnimationWorker(const AnimationWorker&) = delete;
@@ -105,21 +109,17 @@ public:
     bool Start();
     // Ends the thread and waits for it.
     void Stop();
-    bool Running() const { return thread_.joinable(); }
+    bool Running() const { return thread_.Running(); }
+
+    // One round of the thread: at most one frame made and published; the pause
+    // before the next round, or PeriodicThread::kEnd once the window closes.
+    uint32_t Round();
 
 private:
-    void Run();
-    // Sleeps up to `ms`; false when the thread is to end.
-    bool Wait(uint32_t ms);
-    bool Ending();
-
     InstallFrames& frames_;
     FrameExchange& exchange_;
     AnimationHooks hooks_;
-    std::thread thread_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    bool stop_ = false;
+    PeriodicThread thread_;
 };
 
 }  // namespace lm

@@ -4,11 +4,10 @@
 // closes or Stop is called.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
+
+#include "system/PeriodicThread.h"
 
 namespace lm {
 
@@ -21,27 +20,29 @@ uint32_t RepaintPeriod(int page);
 class PaintLoop {
 public:
     PaintLoop() = default;
-    ~PaintLoop();
+    ~PaintLoop() { Stop(); }
     PaintLoop(const PaintLoop&) = delete;
     PaintLoop& operator=(const PaintLoop&) = delete;
 
-    // Starts the thread once: it calls `paint`, then pauses RepaintPeriod(page())
-    // milliseconds, until `closing` answers true. False when no thread could start.
+    // Starts the thread once: each round calls `paint`, then pauses
+    // RepaintPeriod(page()) milliseconds, until `closing` answers true. False
+    // when no thread could start.
     bool Start(std::function<void()> paint, std::function<int()> page, std::function<bool()> closing);
     // Ends the thread and waits for it (also from the destructor).
-    void Stop();
-    bool Running() const { return thread_.joinable(); }
+    void Stop() { thread_.Stop(); }
+    bool Running() const { return thread_.Running(); }
+
+    // The hooks a round uses (Start sets them too), and one round with them:
+    // the pause before the next, or PeriodicThread::kEnd (without painting)
+    // once the window is closing.
+    void SetHooks(std::function<void()> paint, std::function<int()> page, std::function<bool()> closing);
+    uint32_t Round();
 
 private:
-    void Run();
-
     std::function<void()> paint_;
     std::function<int()> page_;
     std::function<bool()> closing_;
-    std::thread thread_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    bool stop_ = false;
+    PeriodicThread thread_;
 };
 
 }  // namespace lm

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "statistics/ReportText.h"
+#include "system/NumberText.h"
 #include "system/Strings.h"
 
 namespace lm {

@@ -8,13 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace lm {
+#include "localisation/StringKeys.h"
 
-// String keys of the progress page.
-constexpr int kDownloadingKey = 54;  // "Downloading setup file..."
-constexpr int kCheckingKey = 48;   // "Checking data, please wait..." (size known, no bytes yet, or all there)
-constexpr int kGatheringKey = 49;  // "Gathering download information..." (size unknown)
-constexpr int kTimeLeftKey = 81;   // "About XXX seconds left"
+namespace lm {
 
 // The speed shown: renewed when more than 1000 ms have passed since the last
 // sample, or at every look while it is still 0. A look without time passed, a

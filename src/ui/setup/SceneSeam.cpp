@@ -5,11 +5,12 @@
 #include <cstdlib>
 
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
@@ -18,8 +19,6 @@ namespace {
 constexpr uint64_t kSceneFileSize = 191950008;  // the full installer's size
 constexpr uint32_t kSceneSpeed = 262144;        // slow enough that the percent stays put for seconds
 constexpr int kSceneTransfers = 4;
-constexpr int kCountdownKey = 53;
-constexpr int kOfficialKey = 56;
 
 // "name" or "name:number" with the number in [low, high].
 bool SplitScene(const std::string& text, std::string* name, int* value, int low, int high) {
@@ -62,7 +61,7 @@ public:
         }
         view_.SetControlVisible(ViewControl::CustomCheck, false);
         view_.SetControlVisible(ViewControl::HeaderText, false);
-        view_.ShowPage(page);
+        view_.ShowPage(static_cast<SetupPage>(page));
         if (page == kProgressPage)
             view_.StartProgressAnimation();
     }

@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include "controller/SetupIds.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
+#include "localisation/StringKeys.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/setup/AccessibleNames.h"
 #include "ui/setup/SetupDlg_win.h"
@@ -52,7 +53,7 @@ std::wstring NameOf(SetupControl control, const std::wstring& text) {
         case SetupControl::BrowseButton:
             return AccessibleLabelText(AccessibleLabel::Browse, language);
         case SetupControl::CustomCheck:
-            return text.empty() ? GetString(1) : text;
+            return text.empty() ? GetString(kCustomKey) : text;
         default:
             return text;
     }

@@ -7,12 +7,13 @@
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
 #include "controller/SetupIds.h"
-#include "startup/LaunchOptions.h"
-#include "startup/ProductConfig.h"
+#include "config/LaunchOptions.h"
+#include "config/ProductConfig.h"
 #include "system/Platform.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/kit/ProgramModule_win.h"
+#include "ui/kit/UiThreadCall_win.h"
 #include "ui/kit/SkinMessageBox_win.h"
 #include "ui/setup/AccessibleNames.h"
 #include "ui/setup/TaskbarProgress.h"
@@ -60,6 +61,13 @@ SetupDlg::~SetupDlg() {
 
 bool SetupDlg::OnWindowThread() const {
     return window_ && ::GetWindowThreadProcessId(window_, nullptr) == ::GetCurrentThreadId();
+}
+
+void SetupDlg::OnWindow(std::function<void()> task) {
+    if (OnWindowThread())
+        task();
+    else
+        PostToWindow(window_, std::move(task));
 }
 
 // ---------------------------------------------------------------- messages
@@ -145,15 +153,6 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HandleKey(action);
             return 1;
         }
-        case kStartTimerMessage:
-            ::SetTimer(window_, wParam, static_cast<UINT>(lParam), nullptr);
-            return 1;
-        case kStopTimerMessage:
-            ::KillTimer(window_, wParam);
-            return 1;
-        case kShowWelcomeMessage:
-            ShowPage(kWelcomePage);
-            return 1;
         default:
             if (message == TaskbarButton::CreatedMessage() && message != 0) {
                 taskbar_.Reconnect(window_);
@@ -330,17 +329,13 @@ void SetupDlg::StartProgressAnimation() {
 }
 
 void SetupDlg::StartTimer(int id, int periodMs) {
-    if (OnWindowThread())
+    OnWindow([this, id, periodMs] {
         ::SetTimer(window_, static_cast<UINT_PTR>(id), static_cast<UINT>(periodMs), nullptr);
-    else
-        ::PostMessageW(window_, kStartTimerMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(periodMs));
+    });
 }
 
 void SetupDlg::StopTimer(int id) {
-    if (OnWindowThread())
-        ::KillTimer(window_, static_cast<UINT_PTR>(id));
-    else
-        ::PostMessageW(window_, kStopTimerMessage, static_cast<WPARAM>(id), 0);
+    OnWindow([this, id] { ::KillTimer(window_, static_cast<UINT_PTR>(id)); });
 }
 
 BoxAnswer SetupDlg::AskQuestion(const BoxContent& box) {

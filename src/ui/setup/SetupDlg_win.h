@@ -75,7 +75,7 @@ public:
     void LoadSkin() override;
     void BuildPages(const PageSetup& setup) override;
     void StartPainting() override;
-    void ShowPage(int page) override;
+    void ShowPage(SetupPage page) override;
     void ShowOptionsPanel(bool open) override;
     void SetControlVisible(ViewControl control, bool visible) override;
     void EnableInstallButton(bool enabled) override;
@@ -126,11 +126,6 @@ public:
     ISetupLogic* Logic() const { return logic_.get(); }
 
 private:
-    // Messages the window posts to itself from other threads.
-    static constexpr UINT kStartTimerMessage = WM_APP + 0x51;  // wParam id, lParam period
-    static constexpr UINT kStopTimerMessage = WM_APP + 0x52;   // wParam id
-    static constexpr UINT kShowWelcomeMessage = WM_APP + 0x53;
-
     // ---- building and page switching (SetupPages_win.cpp)
     std::unique_ptr<CommonCtrl> MakeControl(const ControlDef& def);
     HFONT FontFor(const FontDef& def, bool underlined);
@@ -143,6 +138,8 @@ private:
     // while the controller's page is still the progress page.
     void ShowProgressPageIfCurrent();
     bool OnWindowThread() const;
+    // Runs `task` now on the window's thread, else posts it there (PostToWindow).
+    void OnWindow(std::function<void()> task);
 
     // ---- keyboard
     std::vector<bool> Focusable() const;  // control lock held

@@ -5,9 +5,9 @@
 
 #include "SkinBitmaps.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/ProcessGlobals.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/kit/WinGeometry_win.h"
 #include "ui/setup/SetupDlg_win.h"
@@ -266,13 +266,13 @@ void SetupDlg::ApplyLook(const PageLook& look) {
         main->SetText(GetString(look.mainButtonKey).c_str());
 }
 
-void SetupDlg::ShowPage(int page) {
+void SetupDlg::ShowPage(SetupPage page) {
     if (!built_)
         return;
     // The welcome page also closes the options panel, a system window: only
     // on the window's own thread.
     if (page == kWelcomePage && !OnWindowThread()) {
-        ::PostMessageW(window_, kShowWelcomeMessage, 0, 0);
+        OnWindow([this] { ShowPage(kWelcomePage); });
         return;
     }
     const bool finished = logic_ && logic_->Progress().downloadFinished;

@@ -6,13 +6,14 @@
 // and the speed samples.
 #include "BuildSettings.h"
 #include "controller/SetupIds.h"
-#include "startup/ProductConfig.h"
+#include "config/ProductConfig.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
-#include "ui/Localisation.h"
+#include "localisation/Localisation.h"
 #include "ui/kit/WinGeometry_win.h"
 #include "ui/setup/InfoViewDlg_win.h"
 #include "ui/setup/SetupDlg_win.h"
+#include "localisation/StringKeys.h"
 
 namespace lm {
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int W = kSetupWidth;
 constexpr int H = kSetupHeight;
-constexpr int kFailureTextKey = 45;
-constexpr int kInstallFailedTextKey = 93;
 constexpr COLORREF kPercentColour = 0xFFFFFF;
 
 uint32_t RunningSpeed(const DownloadInfo& info) {

@@ -1,0 +1,122 @@
+// English: the base table every other language is laid over. The wording is
+// the product's established text and is kept as it stands, typos included
+// (keys 31 and 74), because other tools and support notes quote it.
+#include "BuildSettings.h"
+#include "localisation/strings/StringTables.h"
+
+namespace lm::strings {
+
+namespace {
+constexpr StringEntry kTableEn[] = {
+    {0, "Click to Install"},
+    {1, "Custom"},
+    {2, "Accept"},
+    {3, "User License Agreement"},
+    {4, "Create a desktop shortcut"},
+    {5, "Create a Start Menu shortcut"},
+    {6, "Auto-run on System Startup"},
+    {7, "Join"},
+    {8, "User Experience Improvement Program"},
+    {9, "Start __PRODUCT_NAME__"},
+    {10, "Are you sure you want to quit __PRODUCT_NAME__ installation?"},
+    {11, "OK"},
+    {12, "Cancel"},
+    {13,
+     "Cannot proceed with the installation as Pelvora is already running. Please close it to try again or "
+     "force close."},
+    {14, "Try Again"},
+    {15, "Force Close"},
+    {16, "Create a Quick Launch icon"},
+    {17, "Select a folder from the list below, and then click OK."},
+    {18, "What's new"},
+    {19, "Yes"},
+    {20, "No"},
+    {21, "Installing..."},
+    {22, "Abort"},
+    {23, "Are you sure you want to uninstall?"},
+    {24, "Uninstall"},
+    {25, "Keep my personal configurations."},
+    {26, "Uninstalling..."},
+    {27, "Uninstallation complete! Thanks for your support!"},
+    {28, "Finish"},
+    {29, "Remove the configuration"},
+    {30, "Are you sure you want to remove __PRODUCT_NAME__?"},
+    {31, "Windows XP is not suppoeted anymore."},
+    {32, "Windows Vista is not supported anymore."},
+    {33, "__PRODUCT_NAME__ does not support your current operating system."},
+    {34, "The installation path is invalid."},
+    {35, "There is not enough free space on the selected drive."},
+    {36,
+     "Oops! This version of __PRODUCT_NAME__ only works on 64-bit operating system. Please download and "
+     "install the 32-bit version."},
+    {37, "__PRODUCT_NAME__ currently works on 64-bit Windows OS only."},
+    {38, "Uninstall"},
+    {39, "Uninstall Application"},
+    {40, "Application"},
+    {41, "Online"},
+    {42, "Homepage"},
+    {43, "You must restart your computer to install the new version. Are you sure to proceed?"},
+    {44, "Restart Now"},
+    {45, "Download failed, please retry or download the offline installer from " LUMETRA_VENDOR_HOST "."},
+    {46,
+     "The Online Installer is out of date, please download the latest version at " LUMETRA_VENDOR_HOST "."},
+    {47, "Downloading..."},
+    {48, "Checking data, please wait..."},
+    {49, "Gathering download information..."},
+    {50, "__PRODUCT_NAME__ Online"},
+    {51, "Uninstall __PRODUCT_NAME__"},
+    {52, "Launch"},
+    {53, "Installation will start automatically in XXX seconds."},
+    {54, "Downloading setup file..."},
+    {55, "Start __PRODUCT_NAME__ when installation finishes"},
+    {56, "official"},
+    {57, "Buy Now"},
+    {58, "Continue"},
+    {59, "Remove"},
+    {60, "More Info..."},
+    {61, "Can you please tell us why you want to uninstall it?"},
+    {62, "Other"},
+    {63, "The price is not appropriate."},
+    {64, "It cannot open the disc/video files."},
+    {65, "It's difficult to use."},
+    {66, "I want to uninstall the program directly."},
+    {67, "I'm not satisfied with the conversion speed/video quality."},
+    {68, "Its functions are not what I expect."},
+    {69, "I cannot download the videos."},
+    {70, "I'm not satisfied with the video download speed."},
+    {71, "Here we offer you 30% OFF for Kavrix All-In-One Lifetime Gift."},
+    {72, "Here we offer you 30% OFF for Marlowind All-In-One Lifetime Gift."},
+    {73, "The user guide will give you step-by-step walkthroughs."},
+    {74,
+     "We supports to convert with NVIDIA/Intel/AMD hardware accelerator, may you please tell us your "
+     "hardware "
+     "configuration."},
+    {75, "Uninstall has detected that __PRODUCT_NAME__ is currently running."},
+    {76, "Please close all instances of it now, then click OK to continue or Cancel to exit."},
+    {77, "Uninstall has detected that __PRODUCT_NAME__ is currently running."},
+    {78, "Please close all instances of it now, then click OK to continue or Cancel to exit."},
+    {79, "Uninstall Successfully!"},
+    {80, "Uninstall failed!"},
+    {81, "About XXX seconds left"},
+    {82, "Thanks for using __PRODUCT_NAME__."},
+    {83, "More Apps You Might Like"},
+    {84, "Download 1080p videos from Netflix, Amazon and 1000+ streaming services with high speed."},
+    {85, "Play any disc, local videos, and streaming videos. Organize your movie/music library."},
+    {86, "Enhance video quality and enlarge video resolution with AI technology."},
+    {87, "Complete DVD/Blu-ray/UHD backing up, conversion and authoring solutions."},
+    {88, "Enhance video/audio quality and enlarge video resolution with AI technology."},
+    {89,
+     "To install __PRODUCT_NAME__, you need to approve and select \"Yes\" on the UAC (User Account Control) "
+     "popup dialog. "},
+    {90, "__PRODUCT_NAME__ will access and save only for the installation files, it's safe and secure."},
+    {91, "Would you like to continue to install __PRODUCT_NAME__ now?"},
+    {92, "Are you sure to cancel the process? If so, the installation will be stopped."},
+    {93, "__PRODUCT_NAME__ could not be installed. Please try again."},
+};
+}  // namespace
+
+StringTableView English() {
+    return StringTableView(kTableEn);
+}
+
+}  // namespace lm::strings
