@@ -6,9 +6,10 @@ namespace lm {
 
 namespace {
 
-constexpr Visibility K = Visibility::Keep;
-constexpr Visibility S = Visibility::Show;
-constexpr Visibility H = Visibility::Hide;
+// Short names for the table (no single letters: the unity build shares this scope).
+constexpr Visibility kKeep = Visibility::Keep;
+constexpr Visibility kShow = Visibility::Show;
+constexpr Visibility kHide = Visibility::Hide;
 
 // The controls a page changes; the others keep what they have.
 constexpr SetupControl kColumns[] = {
@@ -18,7 +19,7 @@ constexpr SetupControl kColumns[] = {
 };
 constexpr size_t kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 
-struct PageRow {
+struct PageLookRow {
     int page;
     Visibility shown[kColumnCount];  // in kColumns' order
     ButtonArt closeArt;
@@ -29,16 +30,16 @@ struct PageRow {
 };
 
 // clang-format off
-constexpr PageRow kRows[] = {
-    //              close min install logo product logoAlt header custom countdown
-    {kWelcomePage,  {S,   S,  S,      S,   S,      H,      S,     S,     K},
+constexpr PageLookRow kPageLookRows[] = {
+    //              close, minimise, install, logo, product, logo (finish), header, Custom, countdown
+    {kWelcomePage,  {kShow, kShow, kShow, kShow, kShow, kHide, kShow, kShow, kKeep},
      ButtonArt::Welcome, ButtonArt::Welcome, MainButtonLook::Button, 0,  true},
     // The close button goes once the download has finished (LookOfPage).
-    {kProgressPage, {S,   H,  H,      H,   H,      H,      H,     K,     H},
+    {kProgressPage, {kShow, kHide, kHide, kHide, kHide, kHide, kHide, kKeep, kHide},
      ButtonArt::Welcome, ButtonArt::Keep,    MainButtonLook::Keep,   -1, false},
-    {kFinishPage,   {S,   S,  S,      H,   H,      S,      K,     K,     K},
+    {kFinishPage,   {kShow, kShow, kShow, kHide, kHide, kShow, kKeep, kKeep, kKeep},
      ButtonArt::Finish,  ButtonArt::Finish,  MainButtonLook::Link,   9,  false},
-    {kFailurePage,  {S,   K,  S,      S,   S,      H,      K,     K,     K},
+    {kFailurePage,  {kShow, kKeep, kShow, kShow, kShow, kHide, kKeep, kKeep, kKeep},
      ButtonArt::Welcome, ButtonArt::Keep,    MainButtonLook::Button, 14, false},
 };
 // clang-format on
@@ -48,7 +49,7 @@ constexpr PageRow kRows[] = {
 PageLook LookOfPage(int page, bool downloadFinished) {
     PageLook look;
     look.visibility.fill(Visibility::Keep);
-    for (const PageRow& row : kRows) {
+    for (const PageLookRow& row : kPageLookRows) {
         if (row.page != page)
             continue;
         for (size_t i = 0; i < kColumnCount; ++i)
