@@ -72,7 +72,7 @@ TEST(LaunchOptionsTest, FileNameIsLowerCasedWithoutFolderOrExtension) {
 }
 
 TEST(LaunchOptionsTest, OwnFileNameIsThisProgramsName) {
-    EXPECT_EQ(GetOwnFileNameLower(), "startup_tests");
+    EXPECT_EQ(GetOwnFileNameLower(), "config_tests");
 }
 
 }  // namespace
