@@ -203,6 +203,49 @@ TEST_F(EngineFaultTest, SegmentThatNeverVerifiesEndsWithCheckHashError) {
     EXPECT_LE(tries.size(), 6u);  // the first, a move per other mirror, three repair rounds at most
 }
 
+// The manifest without its last segment digest (the list one short of the file's segments).
+std::string OneDigestShort(std::string manifest) {
+    const size_t segments = (kPayloadSize + kSegmentSize - 1) / kSegmentSize;
+    const std::string count = "<hash size=\"" + std::to_string(segments + 1) + "\">";
+    const size_t at = manifest.find(count);
+    const size_t line = manifest.find("<item_" + std::to_string(segments) + " value=");
+    if (at == std::string::npos || line == std::string::npos) {
+        ADD_FAILURE() << "not the manifest expected";
+        return manifest;
+    }
+    manifest.replace(at, count.size(), "<hash size=\"" + std::to_string(segments) + "\">");
+    const size_t from = manifest.rfind('\n', line) + 1;
+    manifest.erase(from, manifest.find('\n', from) + 1 - from);
+    return manifest;
+}
+
+bool SaidCountDiffers(test::LogCapture& log) {
+    bool said = false;
+    for (const std::string& text : log.Take())
+        said = said || text.find("segment count differs from the manifest") != std::string::npos;
+    return said;
+}
+
+// A segment list one digest short: the whole-file digest still verifies a good file...
+TEST_F(EngineFaultTest, ManifestOneSegmentDigestShortStillVerifiesByTheWholeDigest) {
+    StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
+    test::LogCapture log;
+    Outcome outcome = RunText(OneDigestShort(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()})));
+    ExpectFinished(outcome);
+    EXPECT_TRUE(Saved() == payload_);
+    EXPECT_FALSE(SaidCountDiffers(log));
+}
+
+// ...but a bad file cannot be repaired segment by segment: the hash error, with the reason in the log.
+TEST_F(EngineFaultTest, ManifestOneSegmentDigestShortEndsABadFileWithCheckHashError) {
+    const json corrupt = {{"corrupt", {{{"offset", 5000000}, {"xor", 1}}}}};
+    StartFarm(json::array({Mirror(11, corrupt), Mirror(12, corrupt), Cdn(corrupt)}));
+    test::LogCapture log;
+    Outcome outcome = RunText(OneDigestShort(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()})));
+    ExpectFailed(outcome, DownloadError::CheckHashError);
+    EXPECT_TRUE(SaidCountDiffers(log));
+}
+
 // A manifest written with lower-case hex names the same digests: the file
 // verifies as it is written, no mirror is banned and no segment fetched again.
 TEST_F(EngineFaultTest, LowerCaseDigestsVerify) {
