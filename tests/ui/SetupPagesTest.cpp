@@ -374,6 +374,12 @@ TEST_F(PageComposerTest, OtherPages) {
     PagePictures none;
     ComposeFinishPage(out_, kSetupHeight, none);  // a missing bitmap leaves white
     EXPECT_EQ(out_.At(10, 100), 0xFFFFFFu);
+
+    // High contrast: one colour all over, at the height asked for.
+    ComposePlainPage(out_, kSetupHeight + kOptionsPanelHeight, 0x000000);
+    EXPECT_EQ(out_.Height(), kSetupHeight + kOptionsPanelHeight);
+    EXPECT_EQ(out_.At(10, 100), 0x000000u);
+    EXPECT_EQ(out_.At(621, 579), 0x000000u);
 }
 
 }  // namespace

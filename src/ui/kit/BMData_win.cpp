@@ -103,14 +103,19 @@ HBITMAP SkinBitmaps::GetForDpi(int resourceId, int dpi) {
     auto found = scaled_.find(key);
     if (found != scaled_.end())
         return found->second.Get();
-    PixelBuffer design;
-    if (!LoadSkinPixels(ProgramModule(), resourceId, &design))
+    // The place's size comes from the 96-DPI picture's header; only the art
+    // that is resampled is inflated.
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    SkinImageSize design;
+    if (!FindSkin(ProgramModule(), resourceId, &data, &size) || !ReadSkinImageSize(data, size, &design))
         return nullptr;
-    const int width = ScaleForDpi(design.Width(), dpi);
-    const int height = ScaleForDpi(design.Height(), dpi);
+    const int width = ScaleForDpi(design.width, dpi);
+    const int height = ScaleForDpi(design.height, dpi);
     PixelBuffer art;
-    if (dpi < 96 || !LoadSkinPixels(ProgramModule(), resourceId + IDB_HIGH_DPI_OFFSET, &art))
-        art = std::move(design);
+    if ((dpi < 96 || !LoadSkinPixels(ProgramModule(), resourceId + IDB_HIGH_DPI_OFFSET, &art)) &&
+        !DecodeSkinImage(data, size, &art))
+        return nullptr;
     if (art.Width() != width || art.Height() != height)
         art = art.Scaled(width, height);
     return scaled_.emplace(key, ScopedBitmap(BitmapOf(art))).first->second.Get();

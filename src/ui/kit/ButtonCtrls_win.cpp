@@ -13,10 +13,10 @@ int ButtonCtrlEx::StateIndex() const {
     return std::clamp(model_.State(), 0, 3);
 }
 
-int ButtonCtrlEx::PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect) {
+int ButtonCtrlEx::PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect, TextRole role) {
     if (!dc || !IsVisible())
         return 0;
-    textColour_ = TextColourFor(stateColours_[StateIndex()], TextRole::Button);
+    textColour_ = TextColourFor(stateColours_[StateIndex()], role);
     if (!DrawSystemFrame(dc, BoundsRect(), false) && drawBitmap_ && !InSystemLook())
         DrawBitmap(dc, bitmap);
     if (text_.empty())
@@ -86,17 +86,13 @@ int ButtonColorCtrlEx::Paint(HDC dc) {
 }
 
 int HyLinkCtrlEx::Paint(HDC dc) {
-    // A system look underlines the link always (colour alone does not say "link").
-    const bool hot = StateIndex() == kStateHover || StateIndex() == kStatePressed || InSystemLook();
-    HFONT font = hot && hoverFont_ ? hoverFont_ : font_;
-    if (!InSystemLook())
-        return PaintWith(dc, stateBitmaps_[StateIndex()], font, false);
-    if (!dc || !IsVisible())
-        return 0;
-    textColour_ = TextColourFor(stateColours_[StateIndex()], TextRole::Link);
-    if (!text_.empty())
-        DrawTextIn(dc, BoundsRect(), textFormat_, font, textColour_);
-    return 1;
+    // Hovered or pressed: the hover font (the DC's own when there is none). A
+    // system look underlines the link always (colour alone does not say "link").
+    const bool hot = StateIndex() == kStateHover || StateIndex() == kStatePressed;
+    HFONT font = hot ? hoverFont_ : font_;
+    if (!hot && InSystemLook() && hoverFont_)
+        font = hoverFont_;
+    return PaintWith(dc, stateBitmaps_[StateIndex()], font, false, TextRole::Link);
 }
 
 }  // namespace lm

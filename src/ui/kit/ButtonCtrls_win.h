@@ -37,9 +37,10 @@ public:
 protected:
     int StateIndex() const;
     // The common paint of the bitmap buttons: `bitmap` at the bounds (when draw
-    // bitmap is set), then the text in the state's colour with `font`; records
-    // the bounds as the text rectangle when asked.
-    int PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect);
+    // bitmap is set; the system frame in a system look), then the text in the
+    // state's colour (the role's system colour) with `font`; records the bounds
+    // as the text rectangle when asked.
+    int PaintWith(HDC dc, HBITMAP bitmap, HFONT font, bool recordTextRect, TextRole role = TextRole::Button);
 };
 
 class ButtonColorCtrlEx : public ButtonCtrlEx {

@@ -9,12 +9,12 @@ namespace {
 
 constexpr uint32_t kPageBackground = 0xFFFFFF;
 
-// A white page of the right size (the working picture follows the window's height).
-void Start(PixelBuffer& out, int height) {
+// A page of the right size in one colour (the working picture follows the window's height).
+void Start(PixelBuffer& out, int height, uint32_t rgb = kPageBackground) {
     if (out.Width() != kSetupWidth || out.Height() != height)
-        out = PixelBuffer(kSetupWidth, height, kPageBackground);
+        out = PixelBuffer(kSetupWidth, height, rgb);
     else
-        out.Fill(kPageBackground);
+        out.Fill(rgb);
 }
 
 void BlitIf(PixelBuffer& out, const PixelBuffer* picture, int x, int y) {
@@ -60,6 +60,10 @@ void ComposeFailurePage(PixelBuffer& out, int height, const PagePictures& pictur
     out.FillRect(card, RgbFromColorRef(kFailureCardBorderColour));
     out.FillRect({card.left + 1, card.top + 1, card.right - 1, card.bottom - 1}, kPageBackground);
     FillBottomBand(out);
+}
+
+void ComposePlainPage(PixelBuffer& out, int height, uint32_t rgb) {
+    Start(out, height, rgb);
 }
 
 void ComposeAnimationPage(PixelBuffer& out, int height, const PixelBuffer& frame) {

@@ -23,6 +23,8 @@ void ComposeWelcomePage(PixelBuffer& out, int height, const PagePictures& pictur
 void ComposeProgressPage(PixelBuffer& out, int height, const PagePictures& pictures, int percent);
 void ComposeFinishPage(PixelBuffer& out, int height, const PagePictures& pictures);
 void ComposeFailurePage(PixelBuffer& out, int height, const PagePictures& pictures);
+// A plain page of one colour (0x00RRGGBB): the high-contrast look.
+void ComposePlainPage(PixelBuffer& out, int height, uint32_t rgb);
 // The installation animation's frame (design size) at the top of the page.
 void ComposeAnimationPage(PixelBuffer& out, int height, const PixelBuffer& frame);
 

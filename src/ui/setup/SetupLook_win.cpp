@@ -87,9 +87,7 @@ void SetupDlg::ApplySystemLook() {
 }
 
 void SetupDlg::FillPlainPage(int height) {
-    if (working_.Width() != kSetupWidth || working_.Height() != height)
-        working_ = PixelBuffer(kSetupWidth, height);
-    working_.Fill(RgbFromColorRef(systemLook_.window));
+    ComposePlainPage(working_, height, RgbFromColorRef(systemLook_.window));
     workingIsFrame_ = false;
 }
 
