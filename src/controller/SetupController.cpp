@@ -209,17 +209,24 @@ ProgressSnapshot SetupController::Progress() const {
         snapshot.usingCdn = progress.usingCdn;
         snapshot.downloadStartTick = progress.downloadStartTick;
     }
+    model_.Read(&snapshot);
     return snapshot;
 }
 
-bool SetupController::GetDownloadInfo(DownloadInfo* info) {
+ProgressSnapshot SetupController::RefreshProgress(uint32_t nowMs) {
+    ProgressSnapshot snapshot = Progress();
+    if (snapshot.page != kProgressPage || snapshot.downloadFinished)
+        return snapshot;
+    // Without an engine (between attempts) there are no bytes to tell of.
+    DownloadInfo info;
     std::shared_ptr<InstallAttempt> attempt = CurrentAttempt();
-    return attempt && attempt->GetDownloadInfo(info);
-}
-
-void SetupController::ReportProgress(int32_t percent, int32_t speed, int32_t averageSpeed, bool cdn) {
-    if (stats_)
-        stats_->SetProgress(percent, speed, averageSpeed, cdn);
+    const bool engineThere = attempt && attempt->GetDownloadInfo(&info);
+    const std::optional<ProgressFigures> figures =
+        model_.Renew(engineThere ? &info : nullptr, snapshot.downloadStartTick, nowMs);
+    if (figures && stats_)
+        stats_->SetProgress(figures->percent, figures->linkSpeed, figures->averageSpeed, snapshot.usingCdn);
+    model_.Read(&snapshot);
+    return snapshot;
 }
 
 }  // namespace lm

@@ -29,6 +29,7 @@
 #include "controller/InstallAttempt.h"
 #include "controller/InstallRules.h"
 #include "controller/ProgressChannel.h"
+#include "controller/ProgressModel.h"
 #include "controller/SetupFlow.h"
 #include "controller/SetupServices.h"
 #include "controller/SetupView.h"
@@ -61,18 +62,6 @@ struct ControllerConfig {
     std::wstring progressChannelName;
 };
 
-// What the painters read: one consistent-enough copy of the shown values.
-struct ProgressSnapshot {
-    int page = 0;
-    int phase = 0;
-    FailureKind failure = FailureKind::None;  // what the failure page tells
-    int downloadPercent = 0;                  // 0..100
-    uint32_t installPermille = 0;             // 0..1000
-    bool downloadFinished = false;            // the ring gives way to the installation animation
-    bool usingCdn = false;
-    uint32_t downloadStartTick = 0;  // the clock's milliseconds when the transfer started (average speed)
-};
-
 // A command the close worker posts when the finish report is out: the window
 // thread then ends the dialog. No control has this id.
 constexpr int kCmdCloseFinished = 0x7C10;
@@ -99,10 +88,12 @@ public:
     ProgressSnapshot Progress() const;
     bool IsClosing() const { return flow_.IsClosing(); }
     FlowState State() const { return flow_.State(); }
-    // The running engine's item table; false while no download runs.
-    bool GetDownloadInfo(DownloadInfo* info);
-    // The progress page's samples for the statistics record.
-    void ReportProgress(int32_t percent, int32_t speed, int32_t averageSpeed, bool cdn);
+    // Before a paint (any painting thread): on the download's page the
+    // progress model takes its one look at the engine and the statistics
+    // record gets its figures; then the values to paint.
+    ProgressSnapshot RefreshProgress(uint32_t nowMs);
+    // The engine's item table as of the last renewal (the info view).
+    bool Transfers(DownloadInfo* info) const { return model_.Transfers(info); }
 
     // ---- IFinishReportHost (the close worker)
     InstallReport* GetInstallReport() override { return stats_.get(); }
@@ -177,6 +168,7 @@ private:
     std::atomic<bool> tokenReady_{true};
 
     ProgressChannel relay_;  // this process's own progress, when it relays
+    ProgressModel model_;
     WorkerGroup workers_;
 };
 

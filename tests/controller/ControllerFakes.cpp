@@ -445,8 +445,14 @@ HRESULT FakeEngine::SetCallback(StatusCallback callback) {
 HRESULT FakeEngine::GetDownloadInfo(DownloadInfo* info) {
     if (!info)
         return E_POINTER;
-    info->fileSize = 100;
+    std::lock_guard<std::mutex> hold(tableLock_);
+    *info = table_;
     return S_OK;
+}
+
+void FakeEngine::SetTable(const DownloadInfo& table) {
+    std::lock_guard<std::mutex> hold(tableLock_);
+    table_ = table;
 }
 
 bool FakeEngineFactory::Create(std::shared_ptr<IDownloader>* out) {

@@ -258,6 +258,8 @@ public:
     // A call of the callback the controller set, from the test's thread: what
     // an engine's late thread may still deliver after its attempt ended.
     void Report(DownloadStatus status, uint32_t value1, uint32_t value2);
+    // The item table GetDownloadInfo answers with from now on (at first: 100 bytes, none received).
+    void SetTable(const DownloadInfo& table);
 
     using IDownloader::StartWithManifestFile;
     using IDownloader::StartWithManifestText;
@@ -298,6 +300,12 @@ private:
     std::atomic<DownloadStatus> status_{DownloadStatus::Idle};
     std::mutex holdLock_;
     std::condition_variable holdChanged_;
+    std::mutex tableLock_;
+    DownloadInfo table_ = [] {
+        DownloadInfo info;
+        info.fileSize = 100;
+        return info;
+    }();
 };
 
 class FakeEngineFactory final : public IDownloaderFactory {

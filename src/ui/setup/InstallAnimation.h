@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controller/SetupController.h"
+#include "controller/ProgressModel.h"
 #include "system/PeriodicThread.h"
 #include "ui/kit/PixelBuffer.h"
 #include "ui/setup/Ripple.h"

@@ -93,22 +93,28 @@ public:
         view_.EndDialog(0);
     }
 
-    ProgressSnapshot Progress() const override { return scene_.progress; }
-
-    bool GetDownloadInfo(DownloadInfo* info) override {
-        if (scene_.progress.page != kProgressPage || scene_.progress.downloadFinished)
-            return false;
-        *info = SceneDownloadInfo(scene_, platform::TickCount() - startMs_);
-        return true;
+    ProgressSnapshot Progress() const override {
+        ProgressSnapshot snapshot = scene_.progress;
+        model_.Read(&snapshot);
+        return snapshot;
     }
 
-    void ReportProgress(int32_t, int32_t, int32_t, bool) override {}
+    ProgressSnapshot RefreshProgress(uint32_t nowMs) override {
+        if (scene_.progress.page == kProgressPage && !scene_.progress.downloadFinished) {
+            const DownloadInfo info = SceneDownloadInfo(scene_, nowMs - startMs_);
+            model_.Renew(&info, scene_.progress.downloadStartTick, nowMs);
+        }
+        return Progress();
+    }
+
+    bool Transfers(DownloadInfo* info) const override { return model_.Transfers(info); }
     bool IsClosing() const override { return closing_; }
 
 private:
     ISetupView& view_;
     const Scene scene_;
     uint32_t startMs_ = 0;
+    ProgressModel model_;
     std::atomic<bool> closing_{false};
 };
 

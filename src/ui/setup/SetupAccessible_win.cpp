@@ -115,12 +115,13 @@ std::vector<AccessibleItem> SetupDlg::AccessibleItems() {
     // The progress: the ring's percent while downloading, the installer's after.
     AccessibleItem bar;
     bar.role = kRoleProgressBar;
-    bar.name =
-        statusText_.empty() ? AccessibleLabelText(AccessibleLabel::Progress, GetLanguageCode()) : statusText_;
+    // The status line under the ring names it, once the download's figures were renewed.
+    bar.name = progress.readout.statusKey != 0
+                   ? GetString(progress.readout.statusKey)
+                   : AccessibleLabelText(AccessibleLabel::Progress, GetLanguageCode());
     bar.state = kStateReadOnly;
     if (progress.page == kProgressPage) {
-        bar.value = PercentValue(progress.downloadFinished ? static_cast<int>(progress.installPermille / 10)
-                                                           : progress.downloadPercent);
+        bar.value = PercentValue(ShownPercent(progress));
         bar.bounds = place({0, 0, kSetupWidth, kSetupHeight});
     } else {
         bar.state |= kStateInvisible;

@@ -47,7 +47,7 @@
 #include "ui/setup/PageComposer.h"
 #include "ui/setup/PageLooks.h"
 #include "ui/setup/PaintLoop.h"
-#include "ui/setup/ProgressTexts.h"
+#include "controller/ProgressTexts.h"
 #include "ui/setup/SetupLayout.h"
 #include "ui/setup/SetupLogic.h"
 #include "ui/setup/TaskbarButton_win.h"
@@ -148,7 +148,7 @@ private:
 
     // ---- painting (SetupPainter_win.cpp), all with the control lock held
     void PaintWelcome(int height);
-    void PaintProgress(const ProgressSnapshot& progress, int height);
+    void PaintProgress(const ProgressSnapshot& progress, int height, uint32_t now);
     void PaintAnimation(const ProgressSnapshot& progress, int height);
     void PaintFinish(int height);
     void PaintFailure(const ProgressSnapshot& progress, int height);
@@ -210,8 +210,6 @@ private:
     PixelBuffer working_;
     bool workingIsFrame_ = false;  // working_ holds the last animation frame
     std::atomic<unsigned> paintCount_{0};
-    SpeedSampler speed_;
-    TimeLeftEstimator timeLeft_;
 
     // Threads: the repaint loop and, from the first installation, the animation.
     PaintLoop paintLoop_;
@@ -228,10 +226,8 @@ private:
     std::atomic<bool> animationsOn_{true};
 
     // Accessibility: the object WM_GETOBJECT answers with (the window's
-    // reference, dropped when the window goes), the progress page's status
-    // text as last drawn (control lock), the last value event.
+    // reference, dropped when the window goes), the last value event.
     AccessibleWindow* accessible_ = nullptr;
-    std::wstring statusText_;
     int lastValuePercent_ = -1;
     uint32_t lastValueTick_ = 0;
 };

@@ -23,8 +23,10 @@ public:
 
     // Any thread (the painters, the animation and repaint threads).
     virtual ProgressSnapshot Progress() const = 0;
-    virtual bool GetDownloadInfo(DownloadInfo* info) = 0;
-    virtual void ReportProgress(int32_t percent, int32_t speed, int32_t averageSpeed, bool cdn) = 0;
+    // Before each paint: renews the download's figures, then what to paint.
+    virtual ProgressSnapshot RefreshProgress(uint32_t nowMs) = 0;
+    // The engine's item table as of the last renewal; false without an engine.
+    virtual bool Transfers(DownloadInfo* info) const = 0;
     virtual bool IsClosing() const = 0;
 };
 
@@ -38,10 +40,8 @@ public:
     void OnTimer(int timerId) override { controller_.OnTimer(timerId); }
     void OnClose() override { controller_.OnClose(); }
     ProgressSnapshot Progress() const override { return controller_.Progress(); }
-    bool GetDownloadInfo(DownloadInfo* info) override { return controller_.GetDownloadInfo(info); }
-    void ReportProgress(int32_t percent, int32_t speed, int32_t averageSpeed, bool cdn) override {
-        controller_.ReportProgress(percent, speed, averageSpeed, cdn);
-    }
+    ProgressSnapshot RefreshProgress(uint32_t nowMs) override { return controller_.RefreshProgress(nowMs); }
+    bool Transfers(DownloadInfo* info) const override { return controller_.Transfers(info); }
     bool IsClosing() const override { return controller_.IsClosing(); }
 
 private:

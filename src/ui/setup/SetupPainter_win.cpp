@@ -2,8 +2,8 @@
 // at design size (PageComposer), turned into the off-screen canvas, given its
 // texts and controls with GDI, and copied to the window in one go. One paint
 // at a time: the window's thread (WM_PAINT) and the repaint thread both paint
-// under the control lock, which also guards the canvas, the working picture
-// and the speed samples.
+// under the control lock, which also guards the canvas and the working
+// picture. The figures of the download come made from the progress model.
 #include "BuildSettings.h"
 #include "controller/SetupIds.h"
 #include "config/ProductConfig.h"
@@ -22,15 +22,6 @@ namespace {
 constexpr int W = kSetupWidth;
 constexpr int H = kSetupHeight;
 constexpr COLORREF kPercentColour = 0xFFFFFF;
-
-uint32_t RunningSpeed(const DownloadInfo& info) {
-    uint64_t sum = 0;
-    for (const auto& entry : info.items) {
-        if (entry.second.state == E_Status_Runing)
-            sum += entry.second.speed;
-    }
-    return static_cast<uint32_t>(std::min<uint64_t>(sum, INT32_MAX));
-}
 
 }  // namespace
 
@@ -70,7 +61,8 @@ void SetupDlg::OnPaint() {
     const int height = pageHeight_.load();
     if (!canvas_.Prepare(dc.Get(), W, height))
         return;
-    const ProgressSnapshot progress = logic_->Progress();
+    const uint32_t now = platform::TickCount();
+    const ProgressSnapshot progress = logic_->RefreshProgress(now);
     switch (progress.page) {
         case kWelcomePage:
             PaintWelcome(height);
@@ -79,7 +71,7 @@ void SetupDlg::OnPaint() {
             if (progress.downloadFinished)
                 PaintAnimation(progress, height);
             else
-                PaintProgress(progress, height);
+                PaintProgress(progress, height, now);
             break;
         case kFinishPage:
             PaintFinish(height);
@@ -94,9 +86,7 @@ void SetupDlg::OnPaint() {
     Present(dc.Get());
     ++paintCount_;
     if (progress.page == kProgressPage)
-        NotifyProgressValue(progress.downloadFinished ? static_cast<int>(progress.installPermille / 10)
-                                                      : progress.downloadPercent,
-                            platform::TickCount());
+        NotifyProgressValue(ShownPercent(progress), now);
 }
 
 void SetupDlg::Present(HDC target) {
@@ -183,7 +173,7 @@ void SetupDlg::PaintFailure(const ProgressSnapshot& progress, int height) {
     PaintControls({SetupControl::InstallButton, SetupControl::CloseButton});
 }
 
-void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
+void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height, uint32_t now) {
     if (PlainPages())
         FillPlainPage(height);
     else
@@ -193,22 +183,10 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
     if (PlainPages())
         DrawSystemBar(progress.downloadPercent * 10);
 
-    // Without an engine (between attempts) there are no bytes to tell of.
-    DownloadInfo info;
-    uint64_t downloaded = 0;
-    uint64_t total = 0;
-    uint32_t linkSpeed = 0;
-    const uint32_t now = platform::TickCount();
-    const bool engineThere = logic_->GetDownloadInfo(&info);
-    if (engineThere) {
-        FeedInfoView(info, now);
-        linkSpeed = RunningSpeed(info);
-        downloaded = info.received;
-        total = info.fileSize;
-        timeLeft_.Observe(downloaded, total, now);
-    }
-    const ProgressReadout readout = ReadProgress(downloaded, total, speed_.Sample(downloaded, now));
-    statusText_ = GetString(readout.statusKey);
+    DownloadInfo transfers;
+    if (logic_->Transfers(&transfers))
+        FeedInfoView(transfers, now);
+    const ProgressReadout& readout = progress.readout;
     const COLORREF colour = LabelColour(textColours_[0]);
     HFONT font = textFont_.Get();
     if (readout.numbers) {
@@ -218,19 +196,13 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height) {
                   DT_SINGLELINE | DT_VCENTER | DT_RIGHT, font, colour);
         DrawLabel(GetString(readout.statusKey), {W / 2 - 150, H - 47, W / 2 + 150, H - 27},
                   DT_SINGLELINE | DT_VCENTER | DT_CENTER, font, colour);
-        const int secondsLeft = timeLeft_.SecondsLeft();
-        if (secondsLeft >= 0)
-            DrawLabel(TimeLeftText(GetString(kTimeLeftKey), secondsLeft), {20, H - 27, W / 2, H - 7},
+        if (progress.secondsLeft >= 0)
+            DrawLabel(TimeLeftText(GetString(kTimeLeftKey), progress.secondsLeft), {20, H - 27, W / 2, H - 7},
                       DT_SINGLELINE | DT_VCENTER, font, colour);
     } else {
         DrawLabel(GetString(readout.statusKey), {40, H - 47, W - 40, H - 27},
                   DT_SINGLELINE | DT_VCENTER | DT_CENTER, font, colour);
     }
-    // The report keeps the last figures of the download: a paint after the engine
-    // is gone (before the page changes) has none and must not wipe them.
-    if (engineThere)
-        logic_->ReportProgress(readout.percent, static_cast<int32_t>(linkSpeed),
-                               AverageSpeed(downloaded, progress.downloadStartTick, now), progress.usingCdn);
     PaintControls({SetupControl::CloseButton});
 }
 
@@ -252,8 +224,7 @@ void SetupDlg::PaintAnimation(const ProgressSnapshot& progress, int height) {
     if (PlainPages())
         DrawSystemBar(progress.phase == kPhaseDone ? 1000 : static_cast<int>(progress.installPermille));
     if (progress.phase == kPhaseInstalling) {
-        const std::wstring percent =
-            platform::AnsiToWide(StrFormat("%d%%", static_cast<int>(progress.installPermille / 10)));
+        const std::wstring percent = platform::AnsiToWide(StrFormat("%d%%", ShownPercent(progress)));
         DrawLabel(percent, {W / 2 - 50, H - 80, W / 2 + 50, H - 20}, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
                   largeFont_.Get(), LabelColour(kPercentColour));
     }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "controller/SetupController.h"
+#include "controller/ProgressModel.h"
 
 namespace lm {
 

@@ -1,4 +1,4 @@
-#include "ui/setup/ProgressTexts.h"
+#include "controller/ProgressTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // speed and the smoothed time left.
 #include <gtest/gtest.h>
 
-#include "ui/setup/ProgressTexts.h"
+#include "controller/ProgressTexts.h"
 
 namespace lm {
 namespace {
