@@ -259,6 +259,39 @@ TEST_F(SetupWindowWinTest, ScreenReaderHearsAndOperatesTheWelcomePage) {
     EXPECT_TRUE(engines_->made.empty());  // nothing started by any of it
 }
 
+// Typing in the folder field: characters go in, but the control characters a
+// multi-line edit would take (line breaks, tab, escape) do not; Tab leaves the
+// field for the window's next control, and Enter in the field is the main
+// button's (the window's dialog manager hands the field every key).
+TEST_F(SetupWindowWinTest, TypingInTheFolderField) {
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Click(window, C::CustomCheck);
+    ASSERT_TRUE(test::PumpUntil([&] { return ::IsWindowVisible(window_->PathEdit()) != FALSE; }, kWait));
+    HWND edit = window_->PathEdit();
+    ::SetFocus(edit);
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    const std::wstring typed = L"D:\\\u0424\u043e\u0442\u043e 1";
+    for (wchar_t c : typed + L"\r\n\t\x1b")
+        ::PostMessageW(edit, WM_CHAR, c, 1);
+    ASSERT_TRUE(test::PumpUntil([&] { return window_->GetFolderText() == typed; }, kWait))
+        << platform::WideToAnsi(window_->GetFolderText());
+    test::PumpMessagesFor(50);  // the control characters came after the text: none went in
+    EXPECT_EQ(window_->GetFolderText(), typed);
+
+    test::PostKey(window, VK_TAB);
+    ASSERT_TRUE(test::PumpUntil([&] { return ::GetFocus() == window && window_->FocusMarked() >= 0; }, kWait))
+        << ::GetFocus() << " " << window << " " << edit << " " << window_->FocusMarked();
+    EXPECT_EQ(window_->GetFolderText(), typed);  // no tab in the folder
+
+    // The default folder again (a typed drive that does not exist would bring a notice first).
+    ::SetWindowTextW(edit, controller_->InstallDir().c_str());
+    ::SetFocus(edit);
+    test::PostKey(window, VK_RETURN);
+    EXPECT_TRUE(test::PumpUntil([&] { return !engines_->made.empty() || Page() != kWelcomePage; }, kWait))
+        << "Enter in the field pressed nothing";
+}
+
 TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);

@@ -264,25 +264,35 @@ TEST_F(SkinMessageBoxWinTest, WorkerThreadsAskThroughTheWindowThread) {
 
 // Two boxes at once (a question from a worker while the quit question is
 // open): the inner one closes on its own and the outer one still answers.
+// The product asks every box over its window, also while another box is up
+// (a worker's question during the quit question): the inner box answers on
+// its own, and closing it leaves the window disabled until the outer box ends.
 TEST_F(SkinMessageBoxWinTest, ABoxInsideABoxClosesOnItsOwn) {
     const DWORD main = ::GetCurrentThreadId();
     std::atomic<int> inner{0};
     std::atomic<DWORD> innerThread{0};
+    std::atomic<HWND> innerOwner{nullptr};
+    std::atomic<bool> enabledBetween{true};
     test::Driver driver([&] {
         HWND outer = test::WaitForBox(main);
         {
             test::Driver clicker([&] {
                 HWND box = test::WaitForBox(main, outer);
                 innerThread = ::GetWindowThreadProcessId(box, nullptr);
+                innerOwner = ::GetWindow(box, GW_OWNER);
                 Close(box, Kind::Question, Way::First);
             });
-            inner = Ask(Kind::Question, outer);  // from this worker thread, owned by the outer box
+            inner = Ask(Kind::Question, owner_);  // from this worker thread, over the window
         }
+        enabledBetween = ::IsWindowEnabled(owner_) != FALSE;
         Close(outer, Kind::Question, Way::Second);
     });
     EXPECT_EQ(Ask(Kind::Question, owner_), 1630);
     EXPECT_EQ(inner, 1629);
     EXPECT_EQ(innerThread, main);
+    EXPECT_EQ(innerOwner.load(), owner_);
+    EXPECT_FALSE(enabledBetween) << "the window came back while the outer box was still up";
+    EXPECT_TRUE(::IsWindowEnabled(owner_));
     EXPECT_EQ(SkinMessageBox::LiveRepaintThreads(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "SetupResources.h"
@@ -55,11 +56,24 @@ void PumpMessagesFor(int ms) {
     PumpUntil([] { return false; }, ms);
 }
 
+namespace {
+
+bool IsDialogWindow(HWND window) {
+    wchar_t name[16] = {};
+    return ::GetClassNameW(window, name, 16) > 0 && std::wstring(name) == L"#32770";
+}
+
+}  // namespace
+
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // As a dialog's own loop does: its keys go through the dialog manager first.
+            HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            if (root && IsDialogWindow(root) && ::IsDialogMessageW(root, &message))
+                continue;
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
@@ -99,8 +113,16 @@ void ClickCentre(HWND window, const Rect& rect) {
 }
 
 void PostKey(HWND window, WPARAM key, bool repeat) {
+    // Where the keyboard sends it: the window with the focus on the window's
+    // thread (the folder field, say), else the window itself.
+    HWND target = window;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus &&
+        (info.hwndFocus == window || ::IsChild(window, info.hwndFocus)))
+        target = info.hwndFocus;
     // Repeat count 1, scan code 1; bit 30 when the key was already down.
-    ::PostMessageW(window, WM_KEYDOWN, key, repeat ? 0x40010001 : 0x00010001);
+    ::PostMessageW(target, WM_KEYDOWN, key, repeat ? 0x40010001 : 0x00010001);
 }
 
 int CountDark(const PixelBuffer& shot, const Rect& area) {

@@ -19,7 +19,8 @@
 
 namespace lm::test {
 
-// Processes this thread's messages for `ms` milliseconds, or until `done`.
+// Processes this thread's messages for `ms` milliseconds, or until `done`;
+// keys for a dialog pass its dialog manager first, as in its own loop.
 void PumpMessagesFor(int ms);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
@@ -30,6 +31,7 @@ SkinMessageBox* BoxOf(HWND box);
 // A left click at a client point of `window`, as the mouse would post it.
 void ClickAt(HWND window, int x, int y);
 void ClickCentre(HWND window, const Rect& rect);
+// A key press for `window`, posted to whichever of it or its children has the focus.
 void PostKey(HWND window, WPARAM key, bool repeat = false);
 
 // Runs `work` on a thread of its own, joined when the object goes.

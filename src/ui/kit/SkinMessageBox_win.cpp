@@ -45,7 +45,14 @@ struct BoxRequest {
 int RunHere(HWND owner, const BoxRequest& request) {
     SkinMessageBox box(request.twoButtons, request.smallIcon, request.width, request.height);
     box.SetTexts(request.title, request.message, request.first, request.second);
+    // A box asked while another is up over the same window (a worker's notice
+    // during the quit question) finds the window disabled; the dialog box gives
+    // its owner back when it ends, which would free the window under the outer
+    // box. It stays as the box found it.
+    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     box.RunModal(IDD_MESSAGE_BOX, owner);
+    if (owner && !ownerWasEnabled && ::IsWindow(owner))
+        ::EnableWindow(owner, FALSE);
     return box.GetResult();
 }
 

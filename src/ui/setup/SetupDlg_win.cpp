@@ -140,6 +140,11 @@ int SetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 accessible_ = nullptr;
             }
             return 0;
+        case WM_SETFOCUS:
+            // Leaving the folder field (Tab, Shift+Tab), the window keeps the
+            // keyboard: the dialog's default would hand it straight back to
+            // the field that had it last.
+            return leavingField_ ? 1 : 0;
         case WM_GETDLGCODE:
             // Enter, Escape, Tab and Space come here as keys instead of being
             // turned into dialog navigation the window has no use for.

@@ -227,6 +227,8 @@ private:
 
     // Accessibility: the object WM_GETOBJECT answers with (the window's
     // reference, dropped when the window goes), the last value event.
+    // The folder field hands the keyboard to the window (window thread only).
+    bool leavingField_ = false;
     AccessibleWindow* accessible_ = nullptr;
     int lastValuePercent_ = -1;
     uint32_t lastValueTick_ = 0;

@@ -204,7 +204,9 @@ LRESULT CALLBACK SetupDlg::PathEditProc(HWND edit, UINT message, WPARAM wParam, 
                                                   (lParam & kKeyRepeatBit) != 0);
             if (action != KeyAction::None && action != KeyAction::Activate) {
                 if (action == KeyAction::FocusNext || action == KeyAction::FocusPrevious) {
+                    self->leavingField_ = true;
                     ::SetFocus(self->window_);  // the mark goes on from the window
+                    self->leavingField_ = false;
                 } else if (action == KeyAction::PressMainButton) {
                     // The field has the focus, so no drawn control does: Enter is the main button's.
                     auto lock = self->controls_.Lock();
