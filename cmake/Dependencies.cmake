@@ -9,14 +9,17 @@ if(WIN32)
         set(LUMETRA_DEPS_DIR "${PROJECT_SOURCE_DIR}/.deps" CACHE PATH "" FORCE)
     endif()
     # The bootstrap keeps one prefix per target: mingw (i686) and mingw64 (x86_64).
+    # The 64-bit prefix is built only where it is needed (see tools/bootstrap.sh).
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(_mingw "${LUMETRA_DEPS_DIR}/mingw64")
+        set(_bootstrap "LUMETRA_BOOTSTRAP_WIN64=1 tools/bootstrap.sh")
     else()
         set(_mingw "${LUMETRA_DEPS_DIR}/mingw")
+        set(_bootstrap "tools/bootstrap.sh")
     endif()
     foreach(lib curl z minizip gtest gtest_main gmock gmock_main)
         if(NOT EXISTS "${_mingw}/lib/lib${lib}.a")
-            message(FATAL_ERROR "${_mingw}/lib/lib${lib}.a is missing: run tools/bootstrap.sh")
+            message(FATAL_ERROR "${_mingw}/lib/lib${lib}.a is missing: run ${_bootstrap}")
         endif()
     endforeach()
 

@@ -118,18 +118,30 @@ build_mingw_deps() {
   echo "$SIZE_CFLAGS" >"$STAMP"
 }
 
-# The sources once, then both targets side by side: most of their time is
+# The 64-bit libraries serve only the Windows suites and the demo of a machine
+# that cannot execute 32-bit x86 code (or where LUMETRA_WINDOWS_SUITES or
+# LUMETRA_DEMO_PRESET asks for win64); elsewhere they are not built.
+need_win64=0
+if [ "${LUMETRA_WINDOWS_SUITES:-}" = win64 ] || [ "${LUMETRA_DEMO_PRESET:-}" = win64 ] ||
+  [ "${LUMETRA_BOOTSTRAP_WIN64:-0}" = 1 ] || ! "$ROOT/tools/can-run-x86-32.sh"; then
+  need_win64=1
+fi
+
+# The sources once, then the targets side by side: most of their time is
 # curl's configure script, which runs on one core.
 cd "$CACHE/src"
 [ -d curl-src ] || { rm -rf curl-*; apt-get source -qq curl >/dev/null; mv "$(ls -d curl-*/ | head -1)" curl-src; }
 [ -d zlib-src ] || { apt-get source -qq zlib >/dev/null; mv "$(ls -d zlib-*/ | head -1)" zlib-src; }
 build_mingw_deps i686-w64-mingw32 "$CACHE/mingw" "$ROOT/cmake/mingw-i686.cmake" &
 first=$!
-build_mingw_deps x86_64-w64-mingw32 "$CACHE/mingw64" "$ROOT/cmake/mingw-x86_64.cmake" &
-second=$!
+second=
+if [ "$need_win64" = 1 ]; then
+  build_mingw_deps x86_64-w64-mingw32 "$CACHE/mingw64" "$ROOT/cmake/mingw-x86_64.cmake" &
+  second=$!
+fi
 failed=0
 wait "$first" || failed=1
-wait "$second" || failed=1
+[ -z "$second" ] || wait "$second" || failed=1
 if [ "$failed" = 1 ]; then
   echo "bootstrap: building the MinGW libraries failed" >&2
   exit 1
