@@ -108,9 +108,9 @@ DownloaderCurl::~DownloaderCurl() {
 }
 
 void DownloaderCurl::ResetRunState() {
-    cancelled_ = false;
-    received_ = 0;
-    downloading_ = false;
+    run_.cancelled = false;
+    run_.received = 0;
+    run_.downloading = false;
     failedCode_ = 0;
     dispatchError_ = static_cast<int32_t>(DownloadError::NoError);
     error_ = static_cast<int32_t>(DownloadError::NoError);
@@ -148,7 +148,7 @@ bool DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t
     if (error)
         error_ = static_cast<int32_t>(*error);
     status_ = static_cast<int32_t>(status);
-    downloading_ = false;
+    run_.downloading = false;
     WakeDispatcher();
     Notify(status, value1, value2);
     return true;
@@ -159,11 +159,11 @@ void DownloaderCurl::FailStart() {
 }
 
 void DownloaderCurl::EndRunFailed(DownloadError error) {
-    if (cancelled_)
+    if (run_.cancelled)
         return;  // Stop ends the run (Failed 0, 0) and keeps the error code
-    const uint32_t received = static_cast<uint32_t>(received_.load());
-    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
-    downloading_ = false;
+    const uint32_t received = static_cast<uint32_t>(run_.received.load());
+    const uint32_t size = static_cast<uint32_t>(run_.fileSize.load());
+    run_.downloading = false;
     CloseFile();
     if (DeliverEnd(DownloadStatus::Failed, received, size, error))
         WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
@@ -175,7 +175,7 @@ HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, c
     if (!ClaimRun())
         return E_FAIL;
     ResetRunState();
-    downloading_ = true;
+    run_.downloading = true;
     std::string copy(text, length ? strnlen(text, length) : std::strlen(text));
     try {
         std::lock_guard<std::mutex> guard(threadLock_);
@@ -183,7 +183,7 @@ HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, c
     } catch (const std::exception&) {
         error_ = static_cast<int32_t>(DownloadError::ConfigLoadError);
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
-        downloading_ = false;
+        run_.downloading = false;
         return E_FAIL;
     }
     return S_OK;
@@ -222,13 +222,13 @@ HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::
     if (!cfg)
         return E_INVALIDARG;
     std::fclose(cfg);
-    downloading_ = true;
+    run_.downloading = true;
     try {
         std::lock_guard<std::mutex> guard(threadLock_);
         startThread_ = std::thread(&DownloaderCurl::RunFromUrl, this, url, savePath);
     } catch (const std::exception&) {
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
-        downloading_ = false;
+        run_.downloading = false;
         return E_FAIL;
     }
     return S_OK;
@@ -236,7 +236,7 @@ HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::
 
 bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& cfgPath) {
     const ProxyConfig proxy = CurrentProxy();
-    ProbeContext context{proxy, &cancelled_};
+    ProbeContext context{proxy, &run_.cancelled};
     GetDownloadFileLenth(url, context);
 
     CurlEasy curl = NewCurlEasy();
@@ -266,7 +266,7 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     // a second (libcurl calls the progress function at least once a second).
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kManifestConnectTimeoutSec);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxManifestBytes));
-    AbortWhen(handle, &cancelled_);
+    AbortWhen(handle, &run_.cancelled);
     ApplyProxy(handle, proxy, url);
     CURLcode result = curl_easy_perform(handle);
     bool closed = std::fclose(sink.file) == 0;
@@ -280,7 +280,7 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
 // Thread_Download_Cfg: up to three attempts to fetch and load the manifest.
 void DownloaderCurl::RunFromUrl(const std::string& url, const std::wstring& savePath) {
     const std::wstring cfgPath = savePath + L".cfg";
-    for (int attempt = 0; attempt < kManifestAttempts && !cancelled_; ++attempt) {
+    for (int attempt = 0; attempt < kManifestAttempts && !run_.cancelled; ++attempt) {
         std::shared_ptr<IXMLParse> xml;
         if (FetchManifest(url, cfgPath) && SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
             WriteLog("Download_Thread_Download_Cfg : succeed.\n");
@@ -290,7 +290,7 @@ void DownloaderCurl::RunFromUrl(const std::string& url, const std::wstring& save
         }
         WriteLog("Download_Thread_Download_Cfg : failed.\n");
     }
-    if (!cancelled_) {
+    if (!run_.cancelled) {
         error_ = static_cast<int32_t>(DownloadError::ConfigDownloadError);
         WriteLog("Download_Thread_Download_Cfg : error.\n");
     }
@@ -357,9 +357,9 @@ void DownloaderCurl::SetProxy(const ProxyConfig& proxy) {
 HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
     if (!info)
         return E_POINTER;
-    info->itemCount = plannedCount_.load();
-    info->fileSize = fileSize_.load();
-    info->received = std::min(received_.load(), info->fileSize);
+    info->itemCount = run_.plannedCount.load();
+    info->fileSize = run_.fileSize.load();
+    info->received = std::min(run_.received.load(), info->fileSize);
     info->items.clear();
     std::lock_guard<std::mutex> guard(tableLock_);
     for (const auto& [id, item] : items_)

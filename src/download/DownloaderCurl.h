@@ -42,8 +42,8 @@
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
 #include "download/Md5.h"
-#include "download/OutputFile.h"
-#include "download/SegmentDigests.h"
+#include "download/EngineFile.h"
+#include "download/RunFlags.h"
 #include "download/XMLParse.h"
 #include "system/Platform.h"
 
@@ -64,7 +64,7 @@ public:
     HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::wstring& savePath) override;
     HRESULT BeginDownload(const DownloadConfig& config) override;
     HRESULT Stop() override;
-    bool IsDownloading() const override { return downloading_.load(); }
+    bool IsDownloading() const override { return run_.downloading.load(); }
     HRESULT SetCallback(StatusCallback callback) override;
     HRESULT GetDownloadInfo(DownloadInfo* info) override;
     DownloadStatus GetStatus() const override { return static_cast<DownloadStatus>(status_.load()); }
@@ -147,15 +147,8 @@ private:
     void Internal(ItemPtr item, CURL* transfer);
     size_t OnWrite(Item* item, const char* data, size_t length);
     static void OnHeader(Item* item, const char* line, size_t length);
-    // The write generations of the (first few) segments a block touched, and
-    // the file size the write was made against (taken under the file lock, so a
-    // Stop that clears the size later cannot change what the digest sees).
-    struct WriteMark {
-        static constexpr size_t kCapacity = 4;
-        uint64_t generations[kCapacity] = {};
-        uint64_t fileSize = 0;
-    };
-    size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark = nullptr);
+    using WriteMark = EngineFile::WriteMark;
+    size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark);
     // Digests the bytes just written at `offset` into the item's segment. False
     // when they completed a segment that does not match the manifest.
     bool DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset, const WriteMark& mark);
@@ -180,8 +173,7 @@ private:
     bool EveryMirrorBanned() const;
     bool ShouldAbort(const Item* item) const;
     bool OpenFile(const std::wstring& savePath);
-    void CloseFile();
-    void FlushFile();
+    void CloseFile() { file_.Close(); }
     void Dispatch();
     void RunPass(bool periodic);
     // Digests the segments completed since the last pass.
@@ -222,10 +214,9 @@ private:
     Verification VerifyNow();
     HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
 
-    // Flags and counters of the run.
+    // Flags and counters of the run (RunFlags: those the parts read too).
+    RunFlags run_;
     std::atomic<bool> runClaimed_{false};
-    std::atomic<bool> downloading_{false};
-    std::atomic<bool> cancelled_{false};
     std::atomic<bool> repairing_{false};
     std::atomic<bool> switchedToCdn_{false};
     std::atomic<bool> endDelivered_{false};
@@ -235,12 +226,9 @@ private:
     // The code the dispatcher gives a run it stopped (a range found no mirror);
     // FinishDispatch delivers it unless every mirror sent bad bytes.
     std::atomic<int32_t> dispatchError_{0};
-    // Blocks between their write and their digest's verdict; with downloading_
+    // Blocks between their write and their digest's verdict; with run_.downloading
     // off and this at 0, no further ban can come.
     std::atomic<int32_t> writesInFlight_{0};
-    std::atomic<uint64_t> fileSize_{0};
-    std::atomic<uint64_t> received_{0};
-    std::atomic<int32_t> plannedCount_{0};
     // The segments a resumed download still needs (empty: a fresh download);
     // set before BeginDownload on the starting thread, read by it only.
     std::vector<bool> resumeNeeded_;
@@ -268,16 +256,14 @@ private:
     DeadMarks deadMarks_;
     std::set<std::string> banned_;
 
-    // Output file (its lock orders writes against closing and the digests).
-    std::mutex fileLock_;
-    OutputFile file_;
+    // Output file with its lock and its segment digests.
+    EngineFile file_{run_};
     std::atomic<uint32_t> progressTick_{0};  // when the last Progress callback went out
     std::atomic<bool> progressSent_{false};
 
     // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
     std::mutex verifyLock_;
     RepairLedger ledger_;
-    SegmentDigests segments_;
 
     // Threads of the engine besides the transfers.
     std::mutex threadLock_;

@@ -70,10 +70,10 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         fileHash_ = config_.wholeHash;
     }
     savePathWide_ = SavePathOf(config);
-    fileSize_ = config.size;
-    received_ = 0;
+    run_.fileSize = config.size;
+    run_.received = 0;
 
-    ProbeContext context{CurrentProxy(), &cancelled_};
+    ProbeContext context{CurrentProxy(), &run_.cancelled};
     switchedToCdn_ = false;
     NetworkMirrorProber prober(context);
     MirrorSelection selection;
@@ -85,7 +85,7 @@ HRESULT DownloaderCurl::BeginDownload(const DownloadConfig& config) {
         usedUrls_ = selection.used;
         cdn_ = selection.cdn;
     }
-    if (cancelled_)
+    if (run_.cancelled)
         return E_ABORT;
     if (FAILED(checked)) {
         WriteLog("Error : BeginDownload (CheckDownload(siItem) != S_OK).\n");
@@ -114,14 +114,14 @@ HRESULT DownloaderCurl::InitDownload() {
         return E_INVALIDARG;
     }
     const int32_t threads = EffectiveThreadsPerUrl(config_.threadsPerUrl);
-    plannedCount_ = static_cast<int32_t>(used.size()) * threads;
-    received_ = 0;
+    run_.plannedCount = static_cast<int32_t>(used.size()) * threads;
+    run_.received = 0;
 
     // Stop sets the cancelled flag before it clears the downloading flag, so
     // checking after setting it cannot leave a stopped run marked as downloading.
-    downloading_ = true;
-    if (cancelled_) {
-        downloading_ = false;
+    run_.downloading = true;
+    if (run_.cancelled) {
+        run_.downloading = false;
         return E_ABORT;
     }
     try {
@@ -129,7 +129,7 @@ HRESULT DownloaderCurl::InitDownload() {
         dispatchThread_ = std::thread(&DownloaderCurl::Dispatch, this);
     } catch (const std::exception&) {
         WriteLog("Download_InitDownload : no dispatch thread.\n");
-        downloading_ = false;
+        run_.downloading = false;
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
         return E_FAIL;
     }
@@ -138,14 +138,14 @@ HRESULT DownloaderCurl::InitDownload() {
     // for the last one and verify a half-written file (and start repairs).
     std::vector<ItemPtr> planned;
     const std::vector<RangePlan> plan =
-        resumeNeeded_.empty() ? SplitRanges(fileSize_.load(), used.size(), threads)
-                              : ResumeRanges(resumeNeeded_, fileSize_.load(), used.size(), threads);
+        resumeNeeded_.empty() ? SplitRanges(run_.fileSize.load(), used.size(), threads)
+                              : ResumeRanges(resumeNeeded_, run_.fileSize.load(), used.size(), threads);
     if (!resumeNeeded_.empty()) {
         // The kept segments count as received, so progress starts where the earlier run got to.
         uint64_t missing = 0;
         for (const RangePlan& range : plan)
             missing += range.end - range.start + 1;
-        received_ = fileSize_.load() - std::min(missing, fileSize_.load());
+        run_.received = run_.fileSize.load() - std::min(missing, run_.fileSize.load());
     }
     for (const RangePlan& range : plan)
         planned.push_back(NewItem(used[range.urlIndex].url, range.start, range.end));
@@ -204,7 +204,7 @@ HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
         curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kCurlBufferSize);
         const uint64_t end = item->end.load();
-        if (end <= UINT32_MAX && end <= fileSize_.load()) {
+        if (end <= UINT32_MAX && end <= run_.fileSize.load()) {
             char range[64];
             std::snprintf(range, sizeof(range), "%lld-%lld", static_cast<long long>(item->start.load()),
                           static_cast<long long>(end));
@@ -324,7 +324,7 @@ int DownloaderCurl::ProgressCallback(void* item, curl_off_t, curl_off_t, curl_of
 
 bool DownloaderCurl::ShouldAbort(const Item* item) const {
     const int32_t state = item->state.load();
-    return state == E_Status_StopByDispatch || state == E_Status_Fail || cancelled_.load();
+    return state == E_Status_StopByDispatch || state == E_Status_Fail || run_.cancelled.load();
 }
 
 size_t DownloaderCurl::OnWrite(Item* item, const char* data, size_t length) {
@@ -402,7 +402,7 @@ bool DownloaderCurl::DigestAsWritten(Item* item, const char* data, size_t length
             item->digest.Update(data, piece);
             if (offset + piece == segmentEnd) {
                 const std::string hex = Md5HexUpper(item->digest.Final());
-                segments_.Keep(static_cast<size_t>(segment), hex, generation);
+                file_.KeepDigest(static_cast<size_t>(segment), hex, generation);
                 if (known && hex != config_.segmentHashes[static_cast<size_t>(segment)])
                     return false;
                 item->digestSegment = -1;
@@ -445,14 +445,14 @@ DownloaderCurl::InFlightWrite::InFlightWrite(DownloaderCurl* owner) : owner_(own
 }
 
 DownloaderCurl::InFlightWrite::~InFlightWrite() {
-    if (owner_->writesInFlight_.fetch_sub(1) == 1 && !owner_->downloading_.load()) {
+    if (owner_->writesInFlight_.fetch_sub(1) == 1 && !owner_->run_.downloading.load()) {
         std::lock_guard<std::mutex> guard(owner_->wakeLock_);
         owner_->threadEnded_.notify_all();
     }
 }
 
 void DownloaderCurl::WaitForWritesInFlight() {
-    // The run is stopped (downloading_ is off): a write that starts now lands
+    // The run is stopped (run_.downloading is off): a write that starts now lands
     // nothing, so only those already under way can still ban a mirror.
     std::unique_lock<std::mutex> lock(wakeLock_);
     threadEnded_.wait(lock, [this] { return writesInFlight_.load() == 0; });
@@ -476,27 +476,14 @@ std::vector<std::string> DownloaderCurl::BannedUrls() const {
 
 size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark) {
     size_t written = 0;
-    uint64_t size = 0;
-    {
-        std::lock_guard<std::mutex> guard(fileLock_);
-        // Checked under the lock: once the flag is off and the lock was taken,
-        // no write lands any more (the final check relies on it). Stop clears
-        // the flag before it takes the lock and the size after, so the size
-        // read here is the one the write belongs to.
-        if (!downloading_)
-            return 0;
-        size = fileSize_.load();
-        segments_.NoteWrite(offset, length, mark ? mark->generations : nullptr,
-                            mark ? WriteMark::kCapacity : 0);
-        written = file_.WriteAt(offset, data, length);
-    }
-    if (mark)
-        mark->fileSize = size;
-    uint64_t received = received_.load();
+    if (!file_.Write(offset, data, length, mark, &written))
+        return 0;
+    const uint64_t size = mark->fileSize;
+    uint64_t received = run_.received.load();
     uint64_t next;
     do {
         next = std::min(received + written, size);
-    } while (!received_.compare_exchange_weak(received, next));
+    } while (!run_.received.compare_exchange_weak(received, next));
     if (!written)
         return 0;
     const uint32_t now = Now();
@@ -509,37 +496,16 @@ size_t DownloaderCurl::WriteBlock(const char* data, size_t length, uint64_t offs
 }
 
 bool DownloaderCurl::OpenFile(const std::wstring& savePath) {
-    std::lock_guard<std::mutex> guard(fileLock_);
-    segments_.Reset(fileSize_.load());
-    // The file has its full size from the start, so a range that never arrived
-    // reads as bad segments (which are repaired), not as a shorter file. A
-    // resumed download keeps what the file holds.
-    if (!resumeNeeded_.empty()) {
-        if (file_.Reopen(savePath, fileSize_.load()))
-            return true;
-        resumeNeeded_.clear();  // changed meanwhile: start afresh
-    }
-    return file_.Open(savePath, fileSize_.load());
-}
-
-void DownloaderCurl::CloseFile() {
-    WriteLog("Download_CloseFile.\n");
-    std::lock_guard<std::mutex> guard(fileLock_);
-    if (!file_.IsOpen())
-        return;
-    const bool closed = file_.Close();
-    WriteLog("CloseFile %d.\n", closed ? 0 : -1);
-}
-
-void DownloaderCurl::FlushFile() {
-    // Writes reach the system as they are made; taking the lock waits for a
-    // write under way, so whatever reads the file next sees it.
-    std::lock_guard<std::mutex> guard(fileLock_);
+    bool resume = !resumeNeeded_.empty();
+    const bool opened = file_.Open(savePath, run_.fileSize.load(), &resume);
+    if (!resume)
+        resumeNeeded_.clear();
+    return opened;
 }
 
 HRESULT DownloaderCurl::Stop() {
-    cancelled_ = true;
-    downloading_ = false;
+    run_.cancelled = true;
+    run_.downloading = false;
     WakeDispatcher();
     CloseFile();
     {
@@ -547,8 +513,8 @@ HRESULT DownloaderCurl::Stop() {
         for (auto& entry : items_)
             entry.second->state = E_Status_StopByDispatch;
     }
-    fileSize_ = 0;
-    received_ = 0;
+    run_.fileSize = 0;
+    run_.received = 0;
     return S_OK;
 }
 
@@ -619,7 +585,7 @@ void DownloaderCurl::RequestPass() {
 bool DownloaderCurl::WaitForPass(uint32_t deadline) {
     std::unique_lock<std::mutex> lock(wakeLock_);
     for (;;) {
-        if (!downloading_)
+        if (!run_.downloading)
             return false;
         const int32_t left = static_cast<int32_t>(deadline - Now());
         if (left <= 0) {
@@ -670,9 +636,9 @@ std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemV
 void DownloaderCurl::Dispatch() {
     WriteLog("Download_Dispatch Begining.\n");
     uint32_t periodicAt = Now() + kDispatchPeriodMs;
-    while (downloading_) {
+    while (run_.downloading) {
         const bool periodic = WaitForPass(periodicAt);
-        if (!downloading_)
+        if (!run_.downloading)
             break;
         if (periodic)
             periodicAt = Now() + kDispatchPeriodMs;
@@ -688,17 +654,17 @@ void DownloaderCurl::RunPass(bool periodic) {
     const std::vector<ItemView> first = Snapshot();
     speeds_.Update(first, Now());
     const int32_t known = static_cast<int32_t>(first.size());
-    for (int32_t id = 0; id < known && downloading_; ++id) {
+    for (int32_t id = 0; id < known && run_.downloading; ++id) {
         std::vector<ItemView> views = Snapshot();
         ItemPtr item = FindItem(id);
         if (!item || id >= static_cast<int32_t>(views.size()))
             break;
         DispatchContext context;
-        context.fileSize = fileSize_.load();
-        context.received = received_.load();
+        context.fileSize = run_.fileSize.load();
+        context.received = run_.received.load();
         context.cdn = cdn;
         context.now = Now();
-        context.plannedCount = plannedCount_.load();
+        context.plannedCount = run_.plannedCount.load();
         context.periodic = periodic;
         speeds_.Apply(&views, context.now);
         context.dead = CurrentDeadUrls(views);
@@ -712,23 +678,13 @@ void DownloaderCurl::DigestWrittenSegments() {
     std::vector<std::pair<uint64_t, uint64_t>> parts;
     for (const ItemView& view : Snapshot())
         parts.emplace_back(view.start, view.current);
-    const std::vector<size_t> written = SegmentDigests::Written(std::move(parts), fileSize_.load());
-    std::vector<SegmentDigests::Due> due;
-    {
-        // Every byte of a written segment has been handed to the file: flushed
-        // now, it can be read through another handle.
-        std::lock_guard<std::mutex> guard(fileLock_);
-        if (!file_.IsOpen())
-            return;
-        due = segments_.DueOf(written);
-    }
-    segments_.Take(savePathWide_, due);
+    file_.DigestWritten(SegmentDigests::Written(std::move(parts), run_.fileSize.load()));
 }
 
 void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
     auto failRun = [&] {
         WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item->id));
-        downloading_ = false;
+        run_.downloading = false;
         const std::string host = HttpHostForLog(item->url);
         if (!host.empty())
             WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
@@ -804,7 +760,7 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
 }
 
 void DownloaderCurl::FinishDispatch() {
-    if (cancelled_) {
+    if (run_.cancelled) {
         DeliverEnd(DownloadStatus::Failed, 0, 0);
         return;
     }
@@ -820,17 +776,17 @@ void DownloaderCurl::FinishDispatch() {
     Verification verification;
     {
         std::lock_guard<std::mutex> verify(verifyLock_);
-        FlushFile();
+        file_.Flush();
         verification = VerifyNow();
     }
     CloseFile();
-    if (cancelled_) {
+    if (run_.cancelled) {
         DeliverEnd(DownloadStatus::Failed, 0, 0);  // Stop came during the check
         return;
     }
     if (verification.result == VerifyResult::Passed) {
-        DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(received_.load()),
-                   static_cast<uint32_t>(fileSize_.load()));
+        DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(run_.received.load()),
+                   static_cast<uint32_t>(run_.fileSize.load()));
         return;
     }
     WriteLog("Download_Dispatch : CheckHash download failed.\n");
@@ -841,8 +797,8 @@ void DownloaderCurl::FinishDispatch() {
     } else if (dispatchError_.load() != static_cast<int32_t>(DownloadError::NoError)) {
         error = static_cast<DownloadError>(dispatchError_.load());
     }
-    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(received_.load()),
-               static_cast<uint32_t>(fileSize_.load()), error);
+    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(run_.received.load()),
+               static_cast<uint32_t>(run_.fileSize.load()), error);
 }
 
 }  // namespace lm

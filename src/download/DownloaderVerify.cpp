@@ -23,7 +23,7 @@ void DownloaderCurl::CheckFinish(Item* item) {
             }
         }
     }
-    if (!downloading_)
+    if (!run_.downloading)
         return;
     // A range that failed part-way belongs to the dispatcher: it moves the rest
     // (and this check runs again when that transfer ends) or ends the run.
@@ -38,9 +38,9 @@ void DownloaderCurl::CheckFinish(Item* item) {
     }
     if (CheckHash() != HashOutcome::Passed)
         return;  // repairs call back here when they end, or the run ended
-    const uint32_t received = static_cast<uint32_t>(received_.load());
-    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
-    if (cancelled_)
+    const uint32_t received = static_cast<uint32_t>(run_.received.load());
+    const uint32_t size = static_cast<uint32_t>(run_.fileSize.load());
+    if (run_.cancelled)
         return;  // Stop came during the check: its end (Failed) is the run's
     WriteLog("Download_CheckFinish : Finish download.\n");
     CloseFile();
@@ -50,7 +50,7 @@ void DownloaderCurl::CheckFinish(Item* item) {
 DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
     WriteLog("Download_CheckHash : start.\n");
     std::lock_guard<std::mutex> verify(verifyLock_);
-    FlushFile();
+    file_.Flush();
     const Verification verification = VerifyNow();
     if (verification.result == VerifyResult::Passed)
         return HashOutcome::Passed;
@@ -98,12 +98,12 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
 }
 
 Verification DownloaderCurl::VerifyNow() {
-    const auto [known, count] = segments_.Known();
+    const auto [known, count] = file_.KnownDigests();
     WriteLog("Download_CheckHash : %d of %d segments digested ahead.\n", static_cast<int>(known),
              static_cast<int>(count));
     std::vector<std::string> segments;
     if (count != config_.segmentHashes.size() || !platform::PathExists(savePathWide_) ||
-        !segments_.All(savePathWide_, &segments))
+        !file_.AllDigests(savePathWide_, &segments))
         return VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
     Verification verification;
     verification.result = VerifyResult::Passed;
