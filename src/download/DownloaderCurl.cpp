@@ -103,7 +103,7 @@ DownloaderCurl::~DownloaderCurl() {
     }
     if (dispatch.joinable())
         dispatch.join();
-    ReapThreads(true);
+    table_.Reap(true);
     CloseFile();
 }
 
@@ -361,23 +361,8 @@ HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
     info->fileSize = run_.fileSize.load();
     info->received = std::min(run_.received.load(), info->fileSize);
     info->items.clear();
-    std::lock_guard<std::mutex> guard(tableLock_);
-    for (const auto& [id, item] : items_)
-        info->items[id] = InfoOf(id, *item);
+    info->items = table_.Infos();
     return S_OK;
-}
-
-DownloadItemInfo DownloaderCurl::InfoOf(int32_t id, const Item& item) {
-    DownloadItemInfo info;
-    info.id = id;
-    info.start = item.start.load();
-    info.current = item.current.load();
-    info.end = item.end.load();
-    info.url = item.url;
-    info.speed = item.speed.load();
-    info.state = static_cast<ItemState>(item.state.load());
-    info.result = item.result.load();
-    return info;
 }
 
 ProxyConfig DownloaderCurl::CurrentProxy() const {
@@ -392,8 +377,7 @@ CdnReserve DownloaderCurl::CurrentCdn() const {
         cdn = CdnReserve{cdn_.valid, cdn_.url};
     }
     // A reserve that sent bad bytes is no reserve.
-    std::lock_guard<std::mutex> guard(tableLock_);
-    if (cdn.valid && banned_.count(cdn.url) != 0)
+    if (cdn.valid && table_.IsBanned(cdn.url))
         cdn.valid = false;
     return cdn;
 }
@@ -429,14 +413,7 @@ std::vector<CdnSwitchRecord> DownloaderCurl::GetCdnSwitchRecords() const {
 }
 
 double DownloaderCurl::GetCdnDownloadedKb() const {
-    double kilobytes = 0;
-    std::lock_guard<std::mutex> guard(tableLock_);
-    for (const auto& entry : items_) {
-        const Item& item = *entry.second;
-        if (IsCdnUrl(item.url))
-            kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
-    }
-    return kilobytes;
+    return table_.KilobytesWhere([](const std::string& url) { return IsCdnUrl(url); });
 }
 
 std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
@@ -453,13 +430,9 @@ std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
         if (IsCdnUrl(url.host)) {
             kilobytes = GetCdnDownloadedKb();
         } else {
-            std::lock_guard<std::mutex> guard(tableLock_);
-            for (const auto& entry : items_) {
-                const Item& item = *entry.second;
-                // The item's own host, compared whole: "10.0.0.1" must not count "10.0.0.12".
-                if (ExtractHost(item.url) == url.host)
-                    kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
-            }
+            // The item's own host, compared whole: "10.0.0.1" must not count "10.0.0.12".
+            kilobytes = table_.KilobytesWhere(
+                [&url](const std::string& itemUrl) { return ExtractHost(itemUrl) == url.host; });
         }
         sizes.push_back({url.host, static_cast<uint64_t>(kilobytes)});
     }

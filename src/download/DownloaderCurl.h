@@ -42,6 +42,8 @@
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
 #include "download/Md5.h"
+#include "download/RangeTable.h"
+#include "download/RangeTransfer.h"
 #include "download/EngineFile.h"
 #include "download/RunFlags.h"
 #include "download/XMLParse.h"
@@ -49,7 +51,7 @@
 
 namespace lm {
 
-class DownloaderCurl final : public IDownloader {
+class DownloaderCurl final : public IDownloader, private RangeTransfer::Host {
 public:
     DownloaderCurl();
     ~DownloaderCurl() override;
@@ -86,40 +88,7 @@ public:
     HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::wstring& savePath);
 
 private:
-    // One range transfer. Fields read across threads are atomic; the URL and id
-    // never change after the item is published in the table.
-    struct Item {
-        int32_t id = 0;
-        std::string url;
-        std::atomic<uint64_t> start{0};
-        std::atomic<uint64_t> current{0};
-        std::atomic<uint64_t> end{0};
-        std::atomic<int32_t> result{0};
-        std::atomic<uint32_t> lastDataTick{0};
-        std::atomic<uint32_t> startTick{0};
-        std::atomic<uint32_t> endTick{0};
-        std::atomic<uint32_t> speed{0};
-        std::atomic<int32_t> state{E_Status_Runing};
-        std::atomic<bool> active{false};  // the transfer handle exists (until its thread cleaned it up)
-        std::vector<std::string>
-            excluded;        // mirrors that failed this range without a byte (set before publication)
-        std::thread thread;  // guarded by tableLock_
-        // The answer as the transfer thread sees it (only that thread touches these).
-        bool rangeAsked = false;  // the request carried a Range header starting at `start`
-        int answerStatus = 0;
-        int64_t answerStart = -1;  // first byte of the answer: its Content-Range, or 0 for a whole file
-        bool misplaced = false;    // the answer does not start where the range does
-        uint64_t requestEnd = 0;   // last byte the request asked for (the range may be cut below it)
-        // The segment this transfer digests as it writes it (index -1: none;
-        // it digests only segments it writes from their first byte).
-        int64_t digestSegment = -1;
-        uint64_t digestGeneration = 0;  // the segment's write generation after this transfer's last write
-        Md5 digest;
-        std::atomic<bool> banned{false};  // its mirror sent a bad segment: write nothing more
-        std::atomic<bool> threadDone{false};
-        DownloaderCurl* owner = nullptr;
-    };
-    using ItemPtr = std::shared_ptr<Item>;
+    using ItemPtr = RangeTable::TransferPtr;
 
     // Serialises the completion checks of every engine of the process.
     static std::recursive_mutex& EngineEndLock();
@@ -144,34 +113,22 @@ private:
     HRESULT BeginDownloadItem(const ItemPtr& item);
     ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end,
                     std::vector<std::string> excluded = {});
-    void Internal(ItemPtr item, CURL* transfer);
-    size_t OnWrite(Item* item, const char* data, size_t length);
-    static void OnHeader(Item* item, const char* line, size_t length);
-    using WriteMark = EngineFile::WriteMark;
-    size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark);
-    // Digests the bytes just written at `offset` into the item's segment. False
-    // when they completed a segment that does not match the manifest.
-    bool DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset, const WriteMark& mark);
+    // RangeTransfer::Host: what the transfers ask of the engine.
+    uint32_t Now() override { return clock_.Now(platform::ActiveTickCount()); }
+    bool RunCancelled() const override { return run_.cancelled.load(); }
+    void BlockWritten(size_t written, uint64_t fileSize) override;
+    // Counts a block from its write to its digest's verdict (see writesInFlight_).
+    void BlockStarted() override { writesInFlight_.fetch_add(1); }
+    void BlockSettled() override;
     // The mirror sent a bad segment: no new ranges, its running ranges stop
     // writing and move; when no mirror is left, the run ends with the hash error.
-    void BanMirror(const std::string& url);
-    std::vector<std::string> BannedUrls() const;
-    // Counts a block from its write to its digest's verdict (see writesInFlight_).
-    class InFlightWrite {
-    public:
-        explicit InFlightWrite(DownloaderCurl* owner);
-        ~InFlightWrite();
-        InFlightWrite(const InFlightWrite&) = delete;
-        InFlightWrite& operator=(const InFlightWrite&) = delete;
-
-    private:
-        DownloaderCurl* owner_;
-    };
+    void BanMirror(const std::string& url) override;
+    void RangeEnded(const RangeTransfer& transfer) override { CheckFinish(&transfer); }
+    void RequestPass() override;
     // After the run stopped: waits until no block is between its write and its verdict.
     void WaitForWritesInFlight();
     // Every mirror in use, and the CDN reserve, sent bad bytes.
     bool EveryMirrorBanned() const;
-    bool ShouldAbort(const Item* item) const;
     bool OpenFile(const std::wstring& savePath);
     void CloseFile() { file_.Close(); }
     void Dispatch();
@@ -183,10 +140,6 @@ private:
     // Waits for the next pass: true when `deadline` (the two-second pass) came,
     // false for a pass asked for by an ending transfer or when the run stopped.
     bool WaitForPass(uint32_t deadline);
-    // The engine's time (DispatchClock over the clock that leaves out sleep):
-    // every tick of the item table and the dispatcher comes from here.
-    uint32_t Now() { return clock_.Now(platform::ActiveTickCount()); }
-    void RequestPass();
     void WakeDispatcher();
     void MarkDead(const std::string& url);
     std::vector<std::string> CurrentDeadUrls(const std::vector<ItemView>& views) const;
@@ -195,17 +148,11 @@ private:
     CdnReserve CurrentCdn() const;
     void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
     void NoteChosenUrl(const std::string& url);
-    std::vector<ItemView> Snapshot() const;
-    // An item as the table shows it (GetDownloadInfo and Snapshot alike).
-    static DownloadItemInfo InfoOf(int32_t id, const Item& item);
-    ItemPtr FindItem(int32_t id) const;
-    void ReapThreads(bool all);
-    static size_t WriteCallback(char* data, size_t size, size_t count, void* item);
-    static size_t HeaderCallback(char* data, size_t size, size_t count, void* item);
-    static int ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    std::vector<ItemView> Snapshot() const { return table_.Snapshot(); }
+    std::vector<std::string> BannedUrls() const { return table_.BannedUrls(); }
 
     // Completion and integrity (DownloaderVerify.cpp).
-    void CheckFinish(Item* item);
+    void CheckFinish(const RangeTransfer* item);
     // Pending: repair transfers (or a move by the dispatcher) will bring another check.
     enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
@@ -249,12 +196,11 @@ private:
     ProxyConfig proxy_;
     std::shared_ptr<const StatusCallback> callback_;
 
-    // Item table, the mirrors marked dead and the mirrors banned for bad
-    // bytes (all under tableLock_).
-    mutable std::mutex tableLock_;
-    std::map<int32_t, ItemPtr> items_;
+    // The range transfers and the mirrors banned for bad bytes.
+    RangeTable table_;
+    // The mirrors marked dead (under deadLock_).
+    mutable std::mutex deadLock_;
     DeadMarks deadMarks_;
-    std::set<std::string> banned_;
 
     // Output file with its lock and its segment digests.
     EngineFile file_{run_};
@@ -271,9 +217,10 @@ private:
     std::thread dispatchThread_;
     std::mutex wakeLock_;
     std::condition_variable wake_;
-    std::condition_variable threadEnded_;  // a transfer thread set threadDone (under wakeLock_)
-    bool passRequested_ = false;           // guarded by wakeLock_
-    SpeedWindow speeds_;                   // updated by the dispatcher's passes
+    std::mutex inFlightLock_;
+    std::condition_variable writesSettled_;  // writesInFlight_ came to 0 after the run stopped
+    bool passRequested_ = false;             // guarded by wakeLock_
+    SpeedWindow speeds_;                     // updated by the dispatcher's passes
     DispatchClock clock_;
 };
 

@@ -8,20 +8,16 @@
 
 namespace lm {
 
-void DownloaderCurl::CheckFinish(Item* item) {
+void DownloaderCurl::CheckFinish(const RangeTransfer* item) {
     WriteLog("Download_CheckFinish.\n");
     std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (item)
-        Notify(DownloadStatus::ItemFinished, static_cast<uint32_t>(item->id),
-               static_cast<uint32_t>(item->state.load()));
-    {
-        std::lock_guard<std::mutex> guard(tableLock_);
-        for (const auto& entry : items_) {
-            if (entry.second->active.load()) {
-                WriteLog("Download_CheckFinish : continue. now wait (%d).\n", static_cast<int>(entry.first));
-                return;
-            }
-        }
+        Notify(DownloadStatus::ItemFinished, static_cast<uint32_t>(item->Id()),
+               static_cast<uint32_t>(item->State()));
+    const int32_t active = table_.FirstActive();
+    if (active >= 0) {
+        WriteLog("Download_CheckFinish : continue. now wait (%d).\n", static_cast<int>(active));
+        return;
     }
     if (!run_.downloading)
         return;
@@ -181,7 +177,7 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     ledger_.Record(segment, url);
     ItemPtr item = NewItem(url, start, end);
     WriteLog("Download_RepairData : GetBestURL Info, start(%d), end(%d), ID(%d).\n", static_cast<int>(start),
-             static_cast<int>(end), static_cast<int>(item->id));
+             static_cast<int>(end), static_cast<int>(item->Id()));
     BeginDownloadItem(item);
     return S_OK;
 }
