@@ -114,12 +114,11 @@ void DownloaderCurl::ResetRunState() {
     failedCode_ = 0;
     dispatchError_ = static_cast<int32_t>(DownloadError::NoError);
     error_ = static_cast<int32_t>(DownloadError::NoError);
-    repairing_ = false;
+    verifier_.Reset();
     status_ = static_cast<int32_t>(DownloadStatus::Idle);
     endDelivered_ = false;
     std::lock_guard<std::mutex> guard(stateLock_);
     failedUrl_.clear();
-    repairUrl_.clear();
     switchRecords_.clear();
 }
 
@@ -388,8 +387,7 @@ std::string DownloaderCurl::GetFailedUrl() const {
 }
 
 std::string DownloaderCurl::GetRepairUrl() const {
-    std::lock_guard<std::mutex> guard(stateLock_);
-    return repairUrl_;
+    return verifier_.RepairUrl();
 }
 
 std::string DownloaderCurl::GetFileHash() const {

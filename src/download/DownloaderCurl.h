@@ -45,13 +45,14 @@
 #include "download/RangeTable.h"
 #include "download/RangeTransfer.h"
 #include "download/EngineFile.h"
+#include "download/FileVerifier.h"
 #include "download/RunFlags.h"
 #include "download/XMLParse.h"
 #include "system/Platform.h"
 
 namespace lm {
 
-class DownloaderCurl final : public IDownloader, private RangeTransfer::Host {
+class DownloaderCurl final : public IDownloader, private RangeTransfer::Host, private FileVerifier::Host {
 public:
     DownloaderCurl();
     ~DownloaderCurl() override;
@@ -142,12 +143,18 @@ private:
     bool WaitForPass(uint32_t deadline);
     void WakeDispatcher();
     void MarkDead(const std::string& url);
-    std::vector<std::string> CurrentDeadUrls(const std::vector<ItemView>& views) const;
+    // FileVerifier::Host: what the verifier asks of the engine (leaf locks only).
+    std::vector<ItemView> MeasuredViews() override;
+    std::vector<std::string> DeadUrls(const std::vector<ItemView>& views) const override;
+    CdnReserve CurrentCdn() const override;
+    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) override;
+    void NoteChosenUrl(const std::string& url) override;
+    ItemPtr NewRange(const std::string& url, uint64_t start, uint64_t end) override {
+        return NewItem(url, start, end);
+    }
+    void BeginRange(const ItemPtr& transfer) override { BeginDownloadItem(transfer); }
     // Copies taken under stateLock_.
     ProxyConfig CurrentProxy() const;
-    CdnReserve CurrentCdn() const;
-    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
-    void NoteChosenUrl(const std::string& url);
     std::vector<ItemView> Snapshot() const { return table_.Snapshot(); }
     std::vector<std::string> BannedUrls() const { return table_.BannedUrls(); }
 
@@ -156,15 +163,10 @@ private:
     // Pending: repair transfers (or a move by the dispatcher) will bring another check.
     enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
-    // The file against the digests, from the segment digests taken ahead where
-    // it can, else reading the whole file.
-    Verification VerifyNow();
-    HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
 
     // Flags and counters of the run (RunFlags: those the parts read too).
     RunFlags run_;
     std::atomic<bool> runClaimed_{false};
-    std::atomic<bool> repairing_{false};
     std::atomic<bool> switchedToCdn_{false};
     std::atomic<bool> endDelivered_{false};
     std::atomic<int32_t> status_{static_cast<int32_t>(DownloadStatus::Idle)};
@@ -187,7 +189,6 @@ private:
     // Texts and records read by getters while the run goes on.
     mutable std::mutex stateLock_;
     std::string failedUrl_;
-    std::string repairUrl_;
     std::vector<CdnSwitchRecord> switchRecords_;
     std::vector<UrlCfg> allUrls_;
     std::string fileHash_;  // the manifest's whole-file MD5; under stateLock_
@@ -207,10 +208,6 @@ private:
     std::atomic<uint32_t> progressTick_{0};  // when the last Progress callback went out
     std::atomic<bool> progressSent_{false};
 
-    // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
-    std::mutex verifyLock_;
-    RepairLedger ledger_;
-
     // Threads of the engine besides the transfers.
     std::mutex threadLock_;
     std::thread startThread_;
@@ -222,6 +219,10 @@ private:
     bool passRequested_ = false;             // guarded by wakeLock_
     SpeedWindow speeds_;                     // updated by the dispatcher's passes
     DispatchClock clock_;
+
+    // The check at the end of a run and its repairs (its lock serialises CheckHash
+    // whatever the end lock's state).
+    FileVerifier verifier_{*this, file_, table_, config_, savePathWide_};
 };
 
 }  // namespace lm

@@ -282,12 +282,18 @@ void DownloaderCurl::NoteChosenUrl(const std::string& url) {
         switchedToCdn_ = true;
 }
 
+std::vector<ItemView> DownloaderCurl::MeasuredViews() {
+    std::vector<ItemView> views = Snapshot();
+    speeds_.Apply(&views, Now());
+    return views;
+}
+
 void DownloaderCurl::MarkDead(const std::string& url) {
     std::lock_guard<std::mutex> guard(deadLock_);
     deadMarks_[url] = Now();
 }
 
-std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemView>& views) const {
+std::vector<std::string> DownloaderCurl::DeadUrls(const std::vector<ItemView>& views) const {
     DeadMarks marks;
     {
         std::lock_guard<std::mutex> guard(deadLock_);
@@ -295,7 +301,7 @@ std::vector<std::string> DownloaderCurl::CurrentDeadUrls(const std::vector<ItemV
     }
     const std::vector<std::string> banned = table_.BannedUrls();
     // A banned mirror is dead for good, whatever it delivers.
-    std::vector<std::string> dead = DeadUrls(views, marks);
+    std::vector<std::string> dead = lm::DeadUrls(views, marks);
     for (const std::string& url : banned) {
         if (std::find(dead.begin(), dead.end(), url) == dead.end())
             dead.push_back(url);
@@ -337,7 +343,7 @@ void DownloaderCurl::RunPass(bool periodic) {
         context.plannedCount = run_.plannedCount.load();
         context.periodic = periodic;
         speeds_.Apply(&views, context.now);
-        context.dead = CurrentDeadUrls(views);
+        context.dead = DeadUrls(views);
         context.banned = BannedUrls();
         ApplyDecision(item, DecideItem(views[id], views, context));
     }
@@ -360,8 +366,8 @@ void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& 
             WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
         // The end (and its code) is FinishDispatch's: a ban still under way can
         // turn this into the hash error, and the end may have been claimed already.
-        dispatchError_ = static_cast<int32_t>(repairing_ ? DownloadError::RepairFailError
-                                                         : DownloadError::DispatchFailError);
+        dispatchError_ = static_cast<int32_t>(verifier_.Repairing() ? DownloadError::RepairFailError
+                                                                    : DownloadError::DispatchFailError);
         failedCode_ = item->Result();
         std::lock_guard<std::mutex> guard(stateLock_);
         failedUrl_ = item->Url();
@@ -444,11 +450,7 @@ void DownloaderCurl::FinishDispatch() {
     if (endDelivered_.load())
         return;
     Verification verification;
-    {
-        std::lock_guard<std::mutex> verify(verifyLock_);
-        file_.Flush();
-        verification = VerifyNow();
-    }
+    verification = verifier_.VerifyAtEnd();
     CloseFile();
     if (run_.cancelled) {
         DeliverEnd(DownloadStatus::Failed, 0, 0);  // Stop came during the check
