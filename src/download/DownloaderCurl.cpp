@@ -90,19 +90,14 @@ DownloaderCurl::DownloaderCurl() {
 
 DownloaderCurl::~DownloaderCurl() {
     Stop();
-    std::thread start, dispatch;
+    std::thread start;
     {
         std::lock_guard<std::mutex> guard(threadLock_);
         start = std::move(startThread_);
     }
     if (start.joinable())
         start.join();
-    {
-        std::lock_guard<std::mutex> guard(threadLock_);
-        dispatch = std::move(dispatchThread_);
-    }
-    if (dispatch.joinable())
-        dispatch.join();
+    dispatcher_.Join();
     table_.Reap(true);
     CloseFile();
 }
@@ -148,7 +143,7 @@ bool DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t
         error_ = static_cast<int32_t>(*error);
     status_ = static_cast<int32_t>(status);
     run_.downloading = false;
-    WakeDispatcher();
+    dispatcher_.Wake();
     Notify(status, value1, value2);
     return true;
 }

@@ -42,6 +42,7 @@
 #include "download/IDownloader.h"
 #include "download/Integrity.h"
 #include "download/Md5.h"
+#include "download/RangeDispatcher.h"
 #include "download/RangeTable.h"
 #include "download/RangeTransfer.h"
 #include "download/EngineFile.h"
@@ -52,7 +53,10 @@
 
 namespace lm {
 
-class DownloaderCurl final : public IDownloader, private RangeTransfer::Host, private FileVerifier::Host {
+class DownloaderCurl final : public IDownloader,
+                             private RangeTransfer::Host,
+                             private FileVerifier::Host,
+                             private RangeDispatcher::Host {
 public:
     DownloaderCurl();
     ~DownloaderCurl() override;
@@ -115,7 +119,7 @@ private:
     ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end,
                     std::vector<std::string> excluded = {});
     // RangeTransfer::Host: what the transfers ask of the engine.
-    uint32_t Now() override { return clock_.Now(platform::ActiveTickCount()); }
+    uint32_t Now() override { return dispatcher_.Now(); }
     bool RunCancelled() const override { return run_.cancelled.load(); }
     void BlockWritten(size_t written, uint64_t fileSize) override;
     // Counts a block from its write to its digest's verdict (see writesInFlight_).
@@ -125,27 +129,27 @@ private:
     // writing and move; when no mirror is left, the run ends with the hash error.
     void BanMirror(const std::string& url) override;
     void RangeEnded(const RangeTransfer& transfer) override { CheckFinish(&transfer); }
-    void RequestPass() override;
+    void RequestPass() override { dispatcher_.RequestPass(); }
     // After the run stopped: waits until no block is between its write and its verdict.
     void WaitForWritesInFlight();
     // Every mirror in use, and the CDN reserve, sent bad bytes.
     bool EveryMirrorBanned() const;
     bool OpenFile(const std::wstring& savePath);
     void CloseFile() { file_.Close(); }
-    void Dispatch();
-    void RunPass(bool periodic);
-    // Digests the segments completed since the last pass.
-    void DigestWrittenSegments();
-    void FinishDispatch();
-    void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
-    // Waits for the next pass: true when `deadline` (the two-second pass) came,
-    // false for a pass asked for by an ending transfer or when the run stopped.
-    bool WaitForPass(uint32_t deadline);
-    void WakeDispatcher();
-    void MarkDead(const std::string& url);
+    // RangeDispatcher::Host: what the dispatcher asks of the engine.
+    ItemPtr PublishRange(const std::string& url, uint64_t start, uint64_t end,
+                         std::vector<std::string> excluded) override {
+        return NewItem(url, start, end, std::move(excluded));
+    }
+    void RangeFoundNoMirror(const RangeTransfer& transfer) override;
+    // The run stopped without reaching the end (a range found no mirror, or
+    // Stop): the file decides, and the caller hears of it either way.
+    void DispatchEnded() override;
     // FileVerifier::Host: what the verifier asks of the engine (leaf locks only).
-    std::vector<ItemView> MeasuredViews() override;
-    std::vector<std::string> DeadUrls(const std::vector<ItemView>& views) const override;
+    std::vector<ItemView> MeasuredViews() override { return dispatcher_.MeasuredViews(); }
+    std::vector<std::string> DeadUrls(const std::vector<ItemView>& views) const override {
+        return dispatcher_.DeadUrls(views);
+    }
     CdnReserve CurrentCdn() const override;
     void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) override;
     void NoteChosenUrl(const std::string& url) override;
@@ -173,7 +177,7 @@ private:
     std::atomic<int32_t> error_{static_cast<int32_t>(DownloadError::NoError)};
     std::atomic<int32_t> failedCode_{0};
     // The code the dispatcher gives a run it stopped (a range found no mirror);
-    // FinishDispatch delivers it unless every mirror sent bad bytes.
+    // DispatchEnded delivers it unless every mirror sent bad bytes.
     std::atomic<int32_t> dispatchError_{0};
     // Blocks between their write and their digest's verdict; with run_.downloading
     // off and this at 0, no further ban can come.
@@ -199,26 +203,21 @@ private:
 
     // The range transfers and the mirrors banned for bad bytes.
     RangeTable table_;
-    // The mirrors marked dead (under deadLock_).
-    mutable std::mutex deadLock_;
-    DeadMarks deadMarks_;
 
     // Output file with its lock and its segment digests.
     EngineFile file_{run_};
     std::atomic<uint32_t> progressTick_{0};  // when the last Progress callback went out
     std::atomic<bool> progressSent_{false};
 
-    // Threads of the engine besides the transfers.
+    // The thread that reads the manifest and starts the run (Start* calls).
     std::mutex threadLock_;
     std::thread startThread_;
-    std::thread dispatchThread_;
-    std::mutex wakeLock_;
-    std::condition_variable wake_;
+    // WaitForWritesInFlight's wait.
     std::mutex inFlightLock_;
     std::condition_variable writesSettled_;  // writesInFlight_ came to 0 after the run stopped
-    bool passRequested_ = false;             // guarded by wakeLock_
-    SpeedWindow speeds_;                     // updated by the dispatcher's passes
-    DispatchClock clock_;
+
+    // The dispatcher's thread, its passes and the engine's clock.
+    RangeDispatcher dispatcher_{*this, run_, table_, file_};
 
     // The check at the end of a run and its repairs (its lock serialises CheckHash
     // whatever the end lock's state).

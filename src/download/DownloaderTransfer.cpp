@@ -121,10 +121,7 @@ HRESULT DownloaderCurl::InitDownload() {
         run_.downloading = false;
         return E_ABORT;
     }
-    try {
-        std::lock_guard<std::mutex> guard(threadLock_);
-        dispatchThread_ = std::thread(&DownloaderCurl::Dispatch, this);
-    } catch (const std::exception&) {
+    if (!dispatcher_.Start()) {
         WriteLog("Download_InitDownload : no dispatch thread.\n");
         run_.downloading = false;
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
@@ -171,7 +168,7 @@ void DownloaderCurl::BanMirror(const std::string& url) {
         WriteLog("Download : mirror (%s) sent a segment that fails its digest; it gets no more ranges.\n",
                  HttpHostForLog(url).c_str());
     }
-    // Under the end lock: the dispatcher's end of a run (FinishDispatch) cannot
+    // Under the end lock: the dispatcher's end of a run (DispatchEnded) cannot
     // pass between the last ban and its verdict.
     std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
     if (EveryMirrorBanned()) {
@@ -234,41 +231,12 @@ bool DownloaderCurl::OpenFile(const std::wstring& savePath) {
 HRESULT DownloaderCurl::Stop() {
     run_.cancelled = true;
     run_.downloading = false;
-    WakeDispatcher();
+    dispatcher_.Wake();
     CloseFile();
     table_.StopAll();
     run_.fileSize = 0;
     run_.received = 0;
     return S_OK;
-}
-
-void DownloaderCurl::WakeDispatcher() {
-    std::lock_guard<std::mutex> guard(wakeLock_);
-    wake_.notify_all();
-}
-
-void DownloaderCurl::RequestPass() {
-    std::lock_guard<std::mutex> guard(wakeLock_);
-    passRequested_ = true;
-    wake_.notify_all();
-}
-
-bool DownloaderCurl::WaitForPass(uint32_t deadline) {
-    std::unique_lock<std::mutex> lock(wakeLock_);
-    for (;;) {
-        if (!run_.downloading)
-            return false;
-        const int32_t left = static_cast<int32_t>(deadline - Now());
-        if (left <= 0) {
-            passRequested_ = false;  // this pass serves the request too
-            return true;
-        }
-        if (passRequested_) {
-            passRequested_ = false;
-            return false;
-        }
-        wake_.wait_for(lock, std::chrono::milliseconds(left));
-    }
 }
 
 void DownloaderCurl::RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) {
@@ -282,160 +250,22 @@ void DownloaderCurl::NoteChosenUrl(const std::string& url) {
         switchedToCdn_ = true;
 }
 
-std::vector<ItemView> DownloaderCurl::MeasuredViews() {
-    std::vector<ItemView> views = Snapshot();
-    speeds_.Apply(&views, Now());
-    return views;
+void DownloaderCurl::RangeFoundNoMirror(const RangeTransfer& item) {
+    WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item.Id()));
+    run_.downloading = false;
+    const std::string host = HttpHostForLog(item.Url());
+    if (!host.empty())
+        WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
+    // The end (and its code) is DispatchEnded's: a ban still under way can
+    // turn this into the hash error, and the end may have been claimed already.
+    dispatchError_ = static_cast<int32_t>(verifier_.Repairing() ? DownloadError::RepairFailError
+                                                                : DownloadError::DispatchFailError);
+    failedCode_ = item.Result();
+    std::lock_guard<std::mutex> guard(stateLock_);
+    failedUrl_ = item.Url();
 }
 
-void DownloaderCurl::MarkDead(const std::string& url) {
-    std::lock_guard<std::mutex> guard(deadLock_);
-    deadMarks_[url] = Now();
-}
-
-std::vector<std::string> DownloaderCurl::DeadUrls(const std::vector<ItemView>& views) const {
-    DeadMarks marks;
-    {
-        std::lock_guard<std::mutex> guard(deadLock_);
-        marks = deadMarks_;
-    }
-    const std::vector<std::string> banned = table_.BannedUrls();
-    // A banned mirror is dead for good, whatever it delivers.
-    std::vector<std::string> dead = lm::DeadUrls(views, marks);
-    for (const std::string& url : banned) {
-        if (std::find(dead.begin(), dead.end(), url) == dead.end())
-            dead.push_back(url);
-    }
-    return dead;
-}
-
-void DownloaderCurl::Dispatch() {
-    WriteLog("Download_Dispatch Begining.\n");
-    uint32_t periodicAt = Now() + kDispatchPeriodMs;
-    while (run_.downloading) {
-        const bool periodic = WaitForPass(periodicAt);
-        if (!run_.downloading)
-            break;
-        if (periodic)
-            periodicAt = Now() + kDispatchPeriodMs;
-        RunPass(periodic);
-    }
-    FinishDispatch();
-    WriteLog("Download_Dispatch Endding.\n");
-}
-
-void DownloaderCurl::RunPass(bool periodic) {
-    table_.Reap(false);
-    const CdnReserve cdn = CurrentCdn();
-    const std::vector<ItemView> first = Snapshot();
-    speeds_.Update(first, Now());
-    const int32_t known = static_cast<int32_t>(first.size());
-    for (int32_t id = 0; id < known && run_.downloading; ++id) {
-        std::vector<ItemView> views = Snapshot();
-        ItemPtr item = table_.Find(id);
-        if (!item || id >= static_cast<int32_t>(views.size()))
-            break;
-        DispatchContext context;
-        context.fileSize = run_.fileSize.load();
-        context.received = run_.received.load();
-        context.cdn = cdn;
-        context.now = Now();
-        context.plannedCount = run_.plannedCount.load();
-        context.periodic = periodic;
-        speeds_.Apply(&views, context.now);
-        context.dead = DeadUrls(views);
-        context.banned = BannedUrls();
-        ApplyDecision(item, DecideItem(views[id], views, context));
-    }
-    DigestWrittenSegments();
-}
-
-void DownloaderCurl::DigestWrittenSegments() {
-    std::vector<std::pair<uint64_t, uint64_t>> parts;
-    for (const ItemView& view : Snapshot())
-        parts.emplace_back(view.start, view.current);
-    file_.DigestWritten(SegmentDigests::Written(std::move(parts), run_.fileSize.load()));
-}
-
-void DownloaderCurl::ApplyDecision(const ItemPtr& item, const DispatchDecision& decision) {
-    auto failRun = [&] {
-        WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item->Id()));
-        run_.downloading = false;
-        const std::string host = HttpHostForLog(item->Url());
-        if (!host.empty())
-            WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
-        // The end (and its code) is FinishDispatch's: a ban still under way can
-        // turn this into the hash error, and the end may have been claimed already.
-        dispatchError_ = static_cast<int32_t>(verifier_.Repairing() ? DownloadError::RepairFailError
-                                                                    : DownloadError::DispatchFailError);
-        failedCode_ = item->Result();
-        std::lock_guard<std::mutex> guard(stateLock_);
-        failedUrl_ = item->Url();
-    };
-    if (!decision.markDead.empty())
-        MarkDead(decision.markDead);
-    auto takeUrl = [&] {
-        if (decision.cdnFallback) {
-            RecordCdnSwitch(decision.cdnHostOf, decision.cdnReason);
-        } else if (decision.fromBestUrl) {
-            NoteChosenUrl(decision.url);
-        }
-    };
-
-    switch (decision.action) {
-        case DispatchAction::None:
-            return;
-        case DispatchAction::MarkComplete:
-            item->SetState(E_Status_StopByDispatch);
-            return;
-        case DispatchAction::FailRun:
-            failRun();
-            return;
-        case DispatchAction::Replace: {
-            takeUrl();
-            ItemPtr copy = NewItem(decision.url, item->Current(), item->RangeEnd(), decision.excluded);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
-            item->SetState(E_Status_Replaced);
-            BeginDownloadItem(copy);
-            return;
-        }
-        case DispatchAction::Move: {
-            if (decision.crawling) {
-                WriteLog("Download_Dispatch : ID(%d) crawls, its range moves on.\n",
-                         static_cast<int>(item->Id()));
-            }
-            takeUrl();
-            const uint64_t current = item->Current();
-            ItemPtr copy = NewItem(decision.url, current, item->RangeEnd(), decision.excluded);
-            item->CutAt(current);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceDelayMs));
-            item->SetState(E_Status_StopByDispatch);
-            BeginDownloadItem(copy);
-            return;
-        }
-        case DispatchAction::Split: {
-            ItemPtr target = table_.Find(decision.targetId);
-            if (!target)
-                return;
-            // Cut what is left now, not what the snapshot saw: a fast transfer
-            // may have moved on, and its bytes past the cut would be fetched twice.
-            const uint64_t current = target->Current();
-            const uint64_t end = target->RangeEnd();
-            if (end <= current || end - current < kMinSplitBytes)
-                return;
-            const SplitPoint point = SplitAt(current, end, decision.splitShareMilli);
-            takeUrl();
-            // Published (and running) before the target is cut, so no completion
-            // check can take the cut-off part for finished.
-            ItemPtr piece = NewItem(decision.url, point.newStart, end, decision.excluded);
-            target->CutAt(point.oldEnd);
-            BeginDownloadItem(piece);
-            return;
-        }
-    }
-}
-
-void DownloaderCurl::FinishDispatch() {
+void DownloaderCurl::DispatchEnded() {
     if (run_.cancelled) {
         DeliverEnd(DownloadStatus::Failed, 0, 0);
         return;
