@@ -1,7 +1,7 @@
 // DownloaderCurl: creation and release, the three ways to start a run (manifest
-// text, file, URL), the manifest step with its already-complete check, the end
-// of a run, and the getters. Transfers are in DownloaderTransfer.cpp, the
-// completion check and repairs in DownloaderVerify.cpp.
+// text, file, URL), the manifest step with its already-complete check, the
+// claim of a run's end, and the getters. The run's start and what the transfers report are
+// in DownloaderRun.cpp, the end of a run in DownloaderEnd.cpp.
 #include "download/DownloaderCurl.h"
 
 #include <algorithm>

@@ -1,18 +1,24 @@
-// DownloaderCurl: the segmented multi-mirror engine behind IDownloader. It
-// splits the file into ranges, runs one blocking libcurl transfer per range on
-// a thread of its own, writes each block straight to its place in the output
-// file, and keeps a dispatcher that every two seconds, and whenever a transfer
-// ends, moves failed, stalled or crawling ranges to the fastest other mirror
-// (the CDN mirror as the last resort) and splits the largest range when a
-// transfer ends early. The last transfer to end verifies the file against the
-// manifest's digests and starts repairs of bad segments. Decisions live in
-// Dispatch/MirrorSelection/Integrity; this class carries them out.
+// DownloaderCurl: the segmented multi-mirror engine behind IDownloader, and
+// the front that owns and wires its parts. It reads the manifest, chooses the
+// mirrors, splits the file into ranges, and decides the end of a run; the work
+// is done by the parts, each in a file of its own with its own lock:
+//   RangeTransfer   one range on one blocking libcurl transfer and thread;
+//   RangeTable      every transfer by id, and the mirrors banned for bad bytes;
+//   EngineFile      the output file, its write gate and the segment digests;
+//   RangeDispatcher the thread that moves failed, stalled or crawling ranges
+//                   and splits the largest when a transfer ends early, and the
+//                   engine's clock;
+//   FileVerifier    the check against the manifest's digests, and repairs.
+// Decisions live in Dispatch/MirrorSelection/Integrity; the parts carry them out.
+// The parts reach the engine only through their Host interfaces below.
 //
-// Locking: the process-wide end lock serialises the completion checks (of
-// every engine of the process); blocks are written without it, each at its
-// own 64-bit position, under the output file's lock only. The item table has
-// its own lock, taken after the end lock and never held while calling out.
-// The status callback is never called with the table or file lock held.
+// Lock order: the process-wide end lock (every completion check of every
+// engine of the process), then the verifier's lock, then the leaves: the
+// table's, the file's, the dispatcher's (wake, dead marks, thread), a
+// transfer's thread lock, stateLock_ and the in-flight lock. No leaf is held
+// while another is taken or while a part calls its host, and the status
+// callback is never made under one. Blocks are written without the end lock,
+// each at its own 64-bit position, under the file's lock only.
 //
 // Each transfer digests the whole segments it writes as it writes them: a
 // segment that does not match the manifest bans the mirror that sent it (it
@@ -27,21 +33,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "download/Dispatch.h"
 #include "download/IDownloader.h"
-#include "download/Integrity.h"
-#include "download/Md5.h"
 #include "download/RangeDispatcher.h"
 #include "download/RangeTable.h"
 #include "download/RangeTransfer.h"
@@ -93,12 +93,12 @@ public:
     HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::wstring& savePath);
 
 private:
-    using ItemPtr = RangeTable::TransferPtr;
+    using TransferPtr = RangeTable::TransferPtr;
 
     // Serialises the completion checks of every engine of the process.
     static std::recursive_mutex& EngineEndLock();
 
-    // Run state.
+    // Run state (DownloaderCurl.cpp).
     void ResetRunState();
     bool ClaimRun();
     void FailStart();
@@ -112,13 +112,29 @@ private:
     void RunFromText(const std::string& text, const std::wstring& savePath);
     void RunFromUrl(const std::string& url, const std::wstring& savePath);
     bool FetchManifest(const std::string& url, const std::wstring& cfgPath);
+    // Copies taken under stateLock_.
+    ProxyConfig CurrentProxy() const;
 
-    // Transfers (DownloaderTransfer.cpp).
+    // The run's start (DownloaderRun.cpp).
     HRESULT InitDownload();
-    HRESULT BeginDownloadItem(const ItemPtr& item);
-    ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end,
-                    std::vector<std::string> excluded = {});
-    // RangeTransfer::Host: what the transfers ask of the engine.
+    bool OpenFile(const std::wstring& savePath);
+    void CloseFile() { file_.Close(); }
+
+    // What the parts ask of the engine. Each is called with no lock of the
+    // calling part held, except that the verifier calls the shared queries,
+    // PublishRange and BeginRange under its own lock: these take only leaf
+    // locks (stateLock_, the table's) and never end the run.
+    //
+    // Shared by the dispatcher and the verifier.
+    CdnReserve CurrentCdn() const override;
+    // A running transfer of start..end on `url`, published in the table (so no
+    // completion check takes its range for finished) but not begun yet.
+    TransferPtr PublishRange(const std::string& url, uint64_t start, uint64_t end,
+                             std::vector<std::string> excluded) override;
+    void BeginRange(const TransferPtr& transfer) override;
+    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) override;
+    void NoteChosenUrl(const std::string& url) override;
+    // RangeTransfer::Host.
     uint32_t Now() override { return dispatcher_.Now(); }
     bool RunCancelled() const override { return run_.cancelled.load(); }
     void BlockWritten(size_t written, uint64_t fileSize) override;
@@ -130,43 +146,26 @@ private:
     void BanMirror(const std::string& url) override;
     void RangeEnded(const RangeTransfer& transfer) override { CheckFinish(&transfer); }
     void RequestPass() override { dispatcher_.RequestPass(); }
-    // After the run stopped: waits until no block is between its write and its verdict.
-    void WaitForWritesInFlight();
-    // Every mirror in use, and the CDN reserve, sent bad bytes.
-    bool EveryMirrorBanned() const;
-    bool OpenFile(const std::wstring& savePath);
-    void CloseFile() { file_.Close(); }
-    // RangeDispatcher::Host: what the dispatcher asks of the engine.
-    ItemPtr PublishRange(const std::string& url, uint64_t start, uint64_t end,
-                         std::vector<std::string> excluded) override {
-        return NewItem(url, start, end, std::move(excluded));
-    }
+    // RangeDispatcher::Host.
     void RangeFoundNoMirror(const RangeTransfer& transfer) override;
     // The run stopped without reaching the end (a range found no mirror, or
     // Stop): the file decides, and the caller hears of it either way.
     void DispatchEnded() override;
-    // FileVerifier::Host: what the verifier asks of the engine (leaf locks only).
+    // FileVerifier::Host.
     std::vector<ItemView> MeasuredViews() override { return dispatcher_.MeasuredViews(); }
     std::vector<std::string> DeadUrls(const std::vector<ItemView>& views) const override {
         return dispatcher_.DeadUrls(views);
     }
-    CdnReserve CurrentCdn() const override;
-    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) override;
-    void NoteChosenUrl(const std::string& url) override;
-    ItemPtr NewRange(const std::string& url, uint64_t start, uint64_t end) override {
-        return NewItem(url, start, end);
-    }
-    void BeginRange(const ItemPtr& transfer) override { BeginDownloadItem(transfer); }
-    // Copies taken under stateLock_.
-    ProxyConfig CurrentProxy() const;
-    std::vector<ItemView> Snapshot() const { return table_.Snapshot(); }
-    std::vector<std::string> BannedUrls() const { return table_.BannedUrls(); }
 
-    // Completion and integrity (DownloaderVerify.cpp).
-    void CheckFinish(const RangeTransfer* item);
+    // The end of a run (DownloaderEnd.cpp).
+    void CheckFinish(const RangeTransfer* transfer);
     // Pending: repair transfers (or a move by the dispatcher) will bring another check.
     enum class HashOutcome { Passed, Pending, RunEnded };
     HashOutcome CheckHash();
+    // After the run stopped: waits until no block is between its write and its verdict.
+    void WaitForWritesInFlight();
+    // Every mirror in use, and the CDN reserve, sent bad bytes.
+    bool EveryMirrorBanned() const;
 
     // Flags and counters of the run (RunFlags: those the parts read too).
     RunFlags run_;
@@ -216,6 +215,7 @@ private:
     std::mutex inFlightLock_;
     std::condition_variable writesSettled_;  // writesInFlight_ came to 0 after the run stopped
 
+    // The parts that run threads, after everything they point to.
     // The dispatcher's thread, its passes and the engine's clock.
     RangeDispatcher dispatcher_{*this, run_, table_, file_};
 

@@ -133,7 +133,7 @@ bool FileVerifier::RepairData(size_t segment, uint64_t start, uint64_t end) {
     }
     SetRepairUrl(url);
     ledger_.Record(segment, url);
-    RangeTable::TransferPtr item = host_.NewRange(url, start, end);
+    RangeTable::TransferPtr item = host_.PublishRange(url, start, end, {});
     WriteLog("Download_RepairData : GetBestURL Info, start(%d), end(%d), ID(%d).\n", static_cast<int>(start),
              static_cast<int>(end), static_cast<int>(item->Id()));
     host_.BeginRange(item);

@@ -36,8 +36,10 @@ public:
         virtual CdnReserve CurrentCdn() const = 0;
         virtual void NoteChosenUrl(const std::string& url) = 0;
         virtual void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) = 0;
-        // A running transfer of start..end on `url`, published but not begun.
-        virtual RangeTable::TransferPtr NewRange(const std::string& url, uint64_t start, uint64_t end) = 0;
+        // A running transfer of start..end on `url` that never goes back to
+        // `excluded`, published in the table but not begun.
+        virtual RangeTable::TransferPtr PublishRange(const std::string& url, uint64_t start, uint64_t end,
+                                                     std::vector<std::string> excluded) = 0;
         virtual void BeginRange(const RangeTable::TransferPtr& transfer) = 0;
 
     protected:

@@ -1,15 +1,10 @@
-// DownloaderCurl's transfers: mirror selection and the output file
-// (BeginDownload), the split into ranges (InitDownload), one libcurl transfer
-// per range on its own thread, the write and progress callbacks, the dispatcher
-// and Stop.
+// DownloaderCurl's run: mirror selection and the output file (BeginDownload),
+// the split into ranges and the start of the dispatcher and the transfers
+// (InitDownload), what the transfers report back (received bytes, progress,
+// mirror choices), and Stop.
 #include <algorithm>
-#include <chrono>
-#include <cctype>
-#include <cstdio>
-#include <exception>
 #include <utility>
 
-#include "download/CurlSupport.h"
 #include "download/DownloaderCurl.h"
 #include "download/Md5.h"
 #include "download/MirrorProbe.h"
@@ -130,7 +125,7 @@ HRESULT DownloaderCurl::InitDownload() {
     // Every range is in the table (as running) before the first transfer starts:
     // a transfer that ends before its siblings exist would otherwise take itself
     // for the last one and verify a half-written file (and start repairs).
-    std::vector<ItemPtr> planned;
+    std::vector<TransferPtr> planned;
     const std::vector<RangePlan> plan =
         resumeNeeded_.empty() ? SplitRanges(run_.fileSize.load(), used.size(), threads)
                               : ResumeRanges(resumeNeeded_, run_.fileSize.load(), used.size(), threads);
@@ -142,66 +137,25 @@ HRESULT DownloaderCurl::InitDownload() {
         run_.received = run_.fileSize.load() - std::min(missing, run_.fileSize.load());
     }
     for (const RangePlan& range : plan)
-        planned.push_back(NewItem(used[range.urlIndex].url, range.start, range.end));
-    for (const ItemPtr& item : planned)
-        BeginDownloadItem(item);
+        planned.push_back(PublishRange(used[range.urlIndex].url, range.start, range.end, {}));
+    for (const TransferPtr& transfer : planned)
+        BeginRange(transfer);
     WriteLog("Download_InitDownload : start download dispatch, thread(%d).\n",
              RangeTransfer::NextThreadSerial());
     return S_OK;
 }
 
-DownloaderCurl::ItemPtr DownloaderCurl::NewItem(const std::string& url, uint64_t start, uint64_t end,
-                                                std::vector<std::string> excluded) {
-    auto item = std::make_shared<RangeTransfer>(RangeTransfer::Wiring{*this, file_, config_.segmentHashes},
-                                                url, start, end, std::move(excluded), Now());
-    table_.Publish(item);
-    return item;
+DownloaderCurl::TransferPtr DownloaderCurl::PublishRange(const std::string& url, uint64_t start, uint64_t end,
+                                                         std::vector<std::string> excluded) {
+    auto transfer =
+        std::make_shared<RangeTransfer>(RangeTransfer::Wiring{*this, file_, config_.segmentHashes}, url,
+                                        start, end, std::move(excluded), Now());
+    table_.Publish(transfer);
+    return transfer;
 }
 
-HRESULT DownloaderCurl::BeginDownloadItem(const ItemPtr& item) {
-    item->Begin(CurrentProxy(), run_.fileSize.load());
-    return S_OK;
-}
-
-void DownloaderCurl::BanMirror(const std::string& url) {
-    if (table_.Ban(url)) {
-        WriteLog("Download : mirror (%s) sent a segment that fails its digest; it gets no more ranges.\n",
-                 HttpHostForLog(url).c_str());
-    }
-    // Under the end lock: the dispatcher's end of a run (DispatchEnded) cannot
-    // pass between the last ban and its verdict.
-    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
-    if (EveryMirrorBanned()) {
-        WriteLog("Download : every mirror sent bad bytes.\n");
-        EndRunFailed(DownloadError::CheckHashError);
-        return;
-    }
-    RequestPass();
-}
-
-void DownloaderCurl::BlockSettled() {
-    if (writesInFlight_.fetch_sub(1) == 1 && !run_.downloading.load()) {
-        std::lock_guard<std::mutex> guard(inFlightLock_);
-        writesSettled_.notify_all();
-    }
-}
-
-void DownloaderCurl::WaitForWritesInFlight() {
-    // The run is stopped (run_.downloading is off): a write that starts now lands
-    // nothing, so only those already under way can still ban a mirror.
-    std::unique_lock<std::mutex> lock(inFlightLock_);
-    writesSettled_.wait(lock, [this] { return writesInFlight_.load() == 0; });
-}
-
-bool DownloaderCurl::EveryMirrorBanned() const {
-    const std::vector<std::string> banned = BannedUrls();
-    if (banned.empty())
-        return false;
-    for (const UrlCfg& used : GetUsedUrlInfo()) {
-        if (std::find(banned.begin(), banned.end(), used.url) == banned.end())
-            return false;
-    }
-    return !CurrentCdn().valid;  // a banned reserve is not valid
+void DownloaderCurl::BeginRange(const TransferPtr& transfer) {
+    transfer->Begin(CurrentProxy(), run_.fileSize.load());
 }
 
 void DownloaderCurl::BlockWritten(size_t written, uint64_t size) {
@@ -248,59 +202,6 @@ void DownloaderCurl::RecordCdnSwitch(const std::string& abandonedUrl, int32_t re
 void DownloaderCurl::NoteChosenUrl(const std::string& url) {
     if (IsCdnUrl(url))
         switchedToCdn_ = true;
-}
-
-void DownloaderCurl::RangeFoundNoMirror(const RangeTransfer& item) {
-    WriteLog("Download_Dispatch : download error fail , ID(%d).\n", static_cast<int>(item.Id()));
-    run_.downloading = false;
-    const std::string host = HttpHostForLog(item.Url());
-    if (!host.empty())
-        WriteLog("Download_Dispatch link :(%s).\n", host.c_str());
-    // The end (and its code) is DispatchEnded's: a ban still under way can
-    // turn this into the hash error, and the end may have been claimed already.
-    dispatchError_ = static_cast<int32_t>(verifier_.Repairing() ? DownloadError::RepairFailError
-                                                                : DownloadError::DispatchFailError);
-    failedCode_ = item.Result();
-    std::lock_guard<std::mutex> guard(stateLock_);
-    failedUrl_ = item.Url();
-}
-
-void DownloaderCurl::DispatchEnded() {
-    if (run_.cancelled) {
-        DeliverEnd(DownloadStatus::Failed, 0, 0);
-        return;
-    }
-    // The run stopped without reaching the end (a range found no mirror): the
-    // file decides, and the caller hears of it either way. Every other end of a
-    // run is decided under this mutex too, so the check below is final. Writes
-    // under way may still ban a mirror: they finish first (outside the lock,
-    // which a ban takes).
-    WaitForWritesInFlight();
-    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
-    if (endDelivered_.load())
-        return;
-    Verification verification;
-    verification = verifier_.VerifyAtEnd();
-    CloseFile();
-    if (run_.cancelled) {
-        DeliverEnd(DownloadStatus::Failed, 0, 0);  // Stop came during the check
-        return;
-    }
-    if (verification.result == VerifyResult::Passed) {
-        DeliverEnd(DownloadStatus::Finished, static_cast<uint32_t>(run_.received.load()),
-                   static_cast<uint32_t>(run_.fileSize.load()));
-        return;
-    }
-    WriteLog("Download_Dispatch : CheckHash download failed.\n");
-    // Every mirror sent bad bytes: the file cannot verify, whichever thread noticed first.
-    std::optional<DownloadError> error;
-    if (EveryMirrorBanned()) {
-        error = DownloadError::CheckHashError;
-    } else if (dispatchError_.load() != static_cast<int32_t>(DownloadError::NoError)) {
-        error = static_cast<DownloadError>(dispatchError_.load());
-    }
-    DeliverEnd(DownloadStatus::Failed, static_cast<uint32_t>(run_.received.load()),
-               static_cast<uint32_t>(run_.fileSize.load()), error);
 }
 
 }  // namespace lm
