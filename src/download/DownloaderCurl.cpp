@@ -1,7 +1,7 @@
 // DownloaderCurl: creation and release, the three ways to start a run (manifest
-// text, file, URL), the manifest step with its already-complete check, the end
-// of a run, and the getters. Transfers are in DownloaderTransfer.cpp, the
-// completion check and repairs in DownloaderVerify.cpp.
+// text, file, URL), the manifest step with its already-complete check, the
+// claim of a run's end, and the getters. The run's start and what the transfers report are
+// in DownloaderRun.cpp, the end of a run in DownloaderEnd.cpp.
 #include "download/DownloaderCurl.h"
 
 #include <algorithm>
@@ -90,36 +90,30 @@ DownloaderCurl::DownloaderCurl() {
 
 DownloaderCurl::~DownloaderCurl() {
     Stop();
-    std::thread start, dispatch;
+    std::thread start;
     {
         std::lock_guard<std::mutex> guard(threadLock_);
         start = std::move(startThread_);
     }
     if (start.joinable())
         start.join();
-    {
-        std::lock_guard<std::mutex> guard(threadLock_);
-        dispatch = std::move(dispatchThread_);
-    }
-    if (dispatch.joinable())
-        dispatch.join();
-    ReapThreads(true);
+    dispatcher_.Join();
+    table_.Reap(true);
     CloseFile();
 }
 
 void DownloaderCurl::ResetRunState() {
-    cancelled_ = false;
-    received_ = 0;
-    downloading_ = false;
+    run_.cancelled = false;
+    run_.received = 0;
+    run_.downloading = false;
     failedCode_ = 0;
     dispatchError_ = static_cast<int32_t>(DownloadError::NoError);
     error_ = static_cast<int32_t>(DownloadError::NoError);
-    repairing_ = false;
+    verifier_.Reset();
     status_ = static_cast<int32_t>(DownloadStatus::Idle);
     endDelivered_ = false;
     std::lock_guard<std::mutex> guard(stateLock_);
     failedUrl_.clear();
-    repairUrl_.clear();
     switchRecords_.clear();
 }
 
@@ -148,8 +142,8 @@ bool DownloaderCurl::DeliverEnd(DownloadStatus status, uint32_t value1, uint32_t
     if (error)
         error_ = static_cast<int32_t>(*error);
     status_ = static_cast<int32_t>(status);
-    downloading_ = false;
-    WakeDispatcher();
+    run_.downloading = false;
+    dispatcher_.Wake();
     Notify(status, value1, value2);
     return true;
 }
@@ -159,11 +153,11 @@ void DownloaderCurl::FailStart() {
 }
 
 void DownloaderCurl::EndRunFailed(DownloadError error) {
-    if (cancelled_)
+    if (run_.cancelled)
         return;  // Stop ends the run (Failed 0, 0) and keeps the error code
-    const uint32_t received = static_cast<uint32_t>(received_.load());
-    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
-    downloading_ = false;
+    const uint32_t received = static_cast<uint32_t>(run_.received.load());
+    const uint32_t size = static_cast<uint32_t>(run_.fileSize.load());
+    run_.downloading = false;
     CloseFile();
     if (DeliverEnd(DownloadStatus::Failed, received, size, error))
         WriteLog("Download : run failed, %s.\n", DownloadErrorName(static_cast<int32_t>(error)).c_str());
@@ -175,7 +169,7 @@ HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, c
     if (!ClaimRun())
         return E_FAIL;
     ResetRunState();
-    downloading_ = true;
+    run_.downloading = true;
     std::string copy(text, length ? strnlen(text, length) : std::strlen(text));
     try {
         std::lock_guard<std::mutex> guard(threadLock_);
@@ -183,7 +177,7 @@ HRESULT DownloaderCurl::StartWithManifestText(const char* text, size_t length, c
     } catch (const std::exception&) {
         error_ = static_cast<int32_t>(DownloadError::ConfigLoadError);
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
-        downloading_ = false;
+        run_.downloading = false;
         return E_FAIL;
     }
     return S_OK;
@@ -222,13 +216,13 @@ HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::
     if (!cfg)
         return E_INVALIDARG;
     std::fclose(cfg);
-    downloading_ = true;
+    run_.downloading = true;
     try {
         std::lock_guard<std::mutex> guard(threadLock_);
         startThread_ = std::thread(&DownloaderCurl::RunFromUrl, this, url, savePath);
     } catch (const std::exception&) {
         status_ = static_cast<int32_t>(DownloadStatus::Failed);
-        downloading_ = false;
+        run_.downloading = false;
         return E_FAIL;
     }
     return S_OK;
@@ -236,7 +230,7 @@ HRESULT DownloaderCurl::StartWithManifestUrl(const std::string& url, const std::
 
 bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& cfgPath) {
     const ProxyConfig proxy = CurrentProxy();
-    ProbeContext context{proxy, &cancelled_};
+    ProbeContext context{proxy, &run_.cancelled};
     GetDownloadFileLenth(url, context);
 
     CurlEasy curl = NewCurlEasy();
@@ -266,7 +260,7 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
     // a second (libcurl calls the progress function at least once a second).
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kManifestConnectTimeoutSec);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxManifestBytes));
-    AbortWhen(handle, &cancelled_);
+    AbortWhen(handle, &run_.cancelled);
     ApplyProxy(handle, proxy, url);
     CURLcode result = curl_easy_perform(handle);
     bool closed = std::fclose(sink.file) == 0;
@@ -280,7 +274,7 @@ bool DownloaderCurl::FetchManifest(const std::string& url, const std::wstring& c
 // Thread_Download_Cfg: up to three attempts to fetch and load the manifest.
 void DownloaderCurl::RunFromUrl(const std::string& url, const std::wstring& savePath) {
     const std::wstring cfgPath = savePath + L".cfg";
-    for (int attempt = 0; attempt < kManifestAttempts && !cancelled_; ++attempt) {
+    for (int attempt = 0; attempt < kManifestAttempts && !run_.cancelled; ++attempt) {
         std::shared_ptr<IXMLParse> xml;
         if (FetchManifest(url, cfgPath) && SUCCEEDED(CreateXMLParse(&xml)) && xml->LoadFile(cfgPath)) {
             WriteLog("Download_Thread_Download_Cfg : succeed.\n");
@@ -290,7 +284,7 @@ void DownloaderCurl::RunFromUrl(const std::string& url, const std::wstring& save
         }
         WriteLog("Download_Thread_Download_Cfg : failed.\n");
     }
-    if (!cancelled_) {
+    if (!run_.cancelled) {
         error_ = static_cast<int32_t>(DownloadError::ConfigDownloadError);
         WriteLog("Download_Thread_Download_Cfg : error.\n");
     }
@@ -357,27 +351,12 @@ void DownloaderCurl::SetProxy(const ProxyConfig& proxy) {
 HRESULT DownloaderCurl::GetDownloadInfo(DownloadInfo* info) {
     if (!info)
         return E_POINTER;
-    info->itemCount = plannedCount_.load();
-    info->fileSize = fileSize_.load();
-    info->received = std::min(received_.load(), info->fileSize);
+    info->itemCount = run_.plannedCount.load();
+    info->fileSize = run_.fileSize.load();
+    info->received = std::min(run_.received.load(), info->fileSize);
     info->items.clear();
-    std::lock_guard<std::mutex> guard(tableLock_);
-    for (const auto& [id, item] : items_)
-        info->items[id] = InfoOf(id, *item);
+    info->items = table_.Infos();
     return S_OK;
-}
-
-DownloadItemInfo DownloaderCurl::InfoOf(int32_t id, const Item& item) {
-    DownloadItemInfo info;
-    info.id = id;
-    info.start = item.start.load();
-    info.current = item.current.load();
-    info.end = item.end.load();
-    info.url = item.url;
-    info.speed = item.speed.load();
-    info.state = static_cast<ItemState>(item.state.load());
-    info.result = item.result.load();
-    return info;
 }
 
 ProxyConfig DownloaderCurl::CurrentProxy() const {
@@ -392,8 +371,7 @@ CdnReserve DownloaderCurl::CurrentCdn() const {
         cdn = CdnReserve{cdn_.valid, cdn_.url};
     }
     // A reserve that sent bad bytes is no reserve.
-    std::lock_guard<std::mutex> guard(tableLock_);
-    if (cdn.valid && banned_.count(cdn.url) != 0)
+    if (cdn.valid && table_.IsBanned(cdn.url))
         cdn.valid = false;
     return cdn;
 }
@@ -404,8 +382,7 @@ std::string DownloaderCurl::GetFailedUrl() const {
 }
 
 std::string DownloaderCurl::GetRepairUrl() const {
-    std::lock_guard<std::mutex> guard(stateLock_);
-    return repairUrl_;
+    return verifier_.RepairUrl();
 }
 
 std::string DownloaderCurl::GetFileHash() const {
@@ -429,14 +406,7 @@ std::vector<CdnSwitchRecord> DownloaderCurl::GetCdnSwitchRecords() const {
 }
 
 double DownloaderCurl::GetCdnDownloadedKb() const {
-    double kilobytes = 0;
-    std::lock_guard<std::mutex> guard(tableLock_);
-    for (const auto& entry : items_) {
-        const Item& item = *entry.second;
-        if (IsCdnUrl(item.url))
-            kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
-    }
-    return kilobytes;
+    return table_.KilobytesWhere([](const std::string& url) { return IsCdnUrl(url); });
 }
 
 std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
@@ -453,13 +423,9 @@ std::vector<DomainDownloadSize> DownloaderCurl::GetHostDownloadedKb() const {
         if (IsCdnUrl(url.host)) {
             kilobytes = GetCdnDownloadedKb();
         } else {
-            std::lock_guard<std::mutex> guard(tableLock_);
-            for (const auto& entry : items_) {
-                const Item& item = *entry.second;
-                // The item's own host, compared whole: "10.0.0.1" must not count "10.0.0.12".
-                if (ExtractHost(item.url) == url.host)
-                    kilobytes += static_cast<double>(item.current.load() - item.start.load()) / 1024.0;
-            }
+            // The item's own host, compared whole: "10.0.0.1" must not count "10.0.0.12".
+            kilobytes = table_.KilobytesWhere(
+                [&url](const std::string& itemUrl) { return ExtractHost(itemUrl) == url.host; });
         }
         sizes.push_back({url.host, static_cast<uint64_t>(kilobytes)});
     }

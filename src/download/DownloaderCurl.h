@@ -1,18 +1,24 @@
-// DownloaderCurl: the segmented multi-mirror engine behind IDownloader. It
-// splits the file into ranges, runs one blocking libcurl transfer per range on
-// a thread of its own, writes each block straight to its place in the output
-// file, and keeps a dispatcher that every two seconds, and whenever a transfer
-// ends, moves failed, stalled or crawling ranges to the fastest other mirror
-// (the CDN mirror as the last resort) and splits the largest range when a
-// transfer ends early. The last transfer to end verifies the file against the
-// manifest's digests and starts repairs of bad segments. Decisions live in
-// Dispatch/MirrorSelection/Integrity; this class carries them out.
+// DownloaderCurl: the segmented multi-mirror engine behind IDownloader, and
+// the front that owns and wires its parts. It reads the manifest, chooses the
+// mirrors, splits the file into ranges, and decides the end of a run; the work
+// is done by the parts, each in a file of its own with its own lock:
+//   RangeTransfer   one range on one blocking libcurl transfer and thread;
+//   RangeTable      every transfer by id, and the mirrors banned for bad bytes;
+//   EngineFile      the output file, its write gate and the segment digests;
+//   RangeDispatcher the thread that moves failed, stalled or crawling ranges
+//                   and splits the largest when a transfer ends early, and the
+//                   engine's clock;
+//   FileVerifier    the check against the manifest's digests, and repairs.
+// Decisions live in Dispatch/MirrorSelection/Integrity; the parts carry them out.
+// The parts reach the engine only through their Host interfaces below.
 //
-// Locking: the process-wide end lock serialises the completion checks (of
-// every engine of the process); blocks are written without it, each at its
-// own 64-bit position, under the output file's lock only. The item table has
-// its own lock, taken after the end lock and never held while calling out.
-// The status callback is never called with the table or file lock held.
+// Lock order: the process-wide end lock (every completion check of every
+// engine of the process), then the verifier's lock, then the leaves: the
+// table's, the file's, the dispatcher's (wake, dead marks, thread), a
+// transfer's thread lock, stateLock_ and the in-flight lock. No leaf is held
+// while another is taken or while a part calls its host, and the status
+// callback is never made under one. Blocks are written without the end lock,
+// each at its own 64-bit position, under the file's lock only.
 //
 // Each transfer digests the whole segments it writes as it writes them: a
 // segment that does not match the manifest bans the mirror that sent it (it
@@ -27,29 +33,30 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "download/Dispatch.h"
 #include "download/IDownloader.h"
-#include "download/Integrity.h"
-#include "download/Md5.h"
-#include "download/OutputFile.h"
-#include "download/SegmentDigests.h"
+#include "download/RangeDispatcher.h"
+#include "download/RangeTable.h"
+#include "download/RangeTransfer.h"
+#include "download/EngineFile.h"
+#include "download/FileVerifier.h"
+#include "download/RunFlags.h"
 #include "download/XMLParse.h"
 #include "system/Platform.h"
 
 namespace lm {
 
-class DownloaderCurl final : public IDownloader {
+class DownloaderCurl final : public IDownloader,
+                             private RangeTransfer::Host,
+                             private FileVerifier::Host,
+                             private RangeDispatcher::Host {
 public:
     DownloaderCurl();
     ~DownloaderCurl() override;
@@ -64,7 +71,7 @@ public:
     HRESULT StartWithManifestFile(const std::wstring& manifestPath, const std::wstring& savePath) override;
     HRESULT BeginDownload(const DownloadConfig& config) override;
     HRESULT Stop() override;
-    bool IsDownloading() const override { return downloading_.load(); }
+    bool IsDownloading() const override { return run_.downloading.load(); }
     HRESULT SetCallback(StatusCallback callback) override;
     HRESULT GetDownloadInfo(DownloadInfo* info) override;
     DownloadStatus GetStatus() const override { return static_cast<DownloadStatus>(status_.load()); }
@@ -86,45 +93,12 @@ public:
     HRESULT LoadManifest(const std::shared_ptr<IXMLParse>& xml, const std::wstring& savePath);
 
 private:
-    // One range transfer. Fields read across threads are atomic; the URL and id
-    // never change after the item is published in the table.
-    struct Item {
-        int32_t id = 0;
-        std::string url;
-        std::atomic<uint64_t> start{0};
-        std::atomic<uint64_t> current{0};
-        std::atomic<uint64_t> end{0};
-        std::atomic<int32_t> result{0};
-        std::atomic<uint32_t> lastDataTick{0};
-        std::atomic<uint32_t> startTick{0};
-        std::atomic<uint32_t> endTick{0};
-        std::atomic<uint32_t> speed{0};
-        std::atomic<int32_t> state{E_Status_Runing};
-        std::atomic<bool> active{false};  // the transfer handle exists (until its thread cleaned it up)
-        std::vector<std::string>
-            excluded;        // mirrors that failed this range without a byte (set before publication)
-        std::thread thread;  // guarded by tableLock_
-        // The answer as the transfer thread sees it (only that thread touches these).
-        bool rangeAsked = false;  // the request carried a Range header starting at `start`
-        int answerStatus = 0;
-        int64_t answerStart = -1;  // first byte of the answer: its Content-Range, or 0 for a whole file
-        bool misplaced = false;    // the answer does not start where the range does
-        uint64_t requestEnd = 0;   // last byte the request asked for (the range may be cut below it)
-        // The segment this transfer digests as it writes it (index -1: none;
-        // it digests only segments it writes from their first byte).
-        int64_t digestSegment = -1;
-        uint64_t digestGeneration = 0;  // the segment's write generation after this transfer's last write
-        Md5 digest;
-        std::atomic<bool> banned{false};  // its mirror sent a bad segment: write nothing more
-        std::atomic<bool> threadDone{false};
-        DownloaderCurl* owner = nullptr;
-    };
-    using ItemPtr = std::shared_ptr<Item>;
+    using TransferPtr = RangeTable::TransferPtr;
 
     // Serialises the completion checks of every engine of the process.
     static std::recursive_mutex& EngineEndLock();
 
-    // Run state.
+    // Run state (DownloaderCurl.cpp).
     void ResetRunState();
     bool ClaimRun();
     void FailStart();
@@ -138,109 +112,75 @@ private:
     void RunFromText(const std::string& text, const std::wstring& savePath);
     void RunFromUrl(const std::string& url, const std::wstring& savePath);
     bool FetchManifest(const std::string& url, const std::wstring& cfgPath);
+    // Copies taken under stateLock_.
+    ProxyConfig CurrentProxy() const;
 
-    // Transfers (DownloaderTransfer.cpp).
+    // The run's start (DownloaderRun.cpp).
     HRESULT InitDownload();
-    HRESULT BeginDownloadItem(const ItemPtr& item);
-    ItemPtr NewItem(const std::string& url, uint64_t start, uint64_t end,
-                    std::vector<std::string> excluded = {});
-    void Internal(ItemPtr item, CURL* transfer);
-    size_t OnWrite(Item* item, const char* data, size_t length);
-    static void OnHeader(Item* item, const char* line, size_t length);
-    // The write generations of the (first few) segments a block touched, and
-    // the file size the write was made against (taken under the file lock, so a
-    // Stop that clears the size later cannot change what the digest sees).
-    struct WriteMark {
-        static constexpr size_t kCapacity = 4;
-        uint64_t generations[kCapacity] = {};
-        uint64_t fileSize = 0;
-    };
-    size_t WriteBlock(const char* data, size_t length, uint64_t offset, WriteMark* mark = nullptr);
-    // Digests the bytes just written at `offset` into the item's segment. False
-    // when they completed a segment that does not match the manifest.
-    bool DigestAsWritten(Item* item, const char* data, size_t length, uint64_t offset, const WriteMark& mark);
+    bool OpenFile(const std::wstring& savePath);
+    void CloseFile() { file_.Close(); }
+
+    // What the parts ask of the engine. Each is called with no lock of the
+    // calling part held, except that the verifier calls the shared queries,
+    // PublishRange and BeginRange under its own lock: these take only leaf
+    // locks (stateLock_, the table's) and never end the run.
+    //
+    // Shared by the dispatcher and the verifier.
+    CdnReserve CurrentCdn() const override;
+    // A running transfer of start..end on `url`, published in the table (so no
+    // completion check takes its range for finished) but not begun yet.
+    TransferPtr PublishRange(const std::string& url, uint64_t start, uint64_t end,
+                             std::vector<std::string> excluded) override;
+    void BeginRange(const TransferPtr& transfer) override;
+    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason) override;
+    void NoteChosenUrl(const std::string& url) override;
+    // RangeTransfer::Host.
+    uint32_t Now() override { return dispatcher_.Now(); }
+    bool RunCancelled() const override { return run_.cancelled.load(); }
+    void BlockWritten(size_t written, uint64_t fileSize) override;
+    // Counts a block from its write to its digest's verdict (see writesInFlight_).
+    void BlockStarted() override { writesInFlight_.fetch_add(1); }
+    void BlockSettled() override;
     // The mirror sent a bad segment: no new ranges, its running ranges stop
     // writing and move; when no mirror is left, the run ends with the hash error.
-    void BanMirror(const std::string& url);
-    std::vector<std::string> BannedUrls() const;
-    // Counts a block from its write to its digest's verdict (see writesInFlight_).
-    class InFlightWrite {
-    public:
-        explicit InFlightWrite(DownloaderCurl* owner);
-        ~InFlightWrite();
-        InFlightWrite(const InFlightWrite&) = delete;
-        InFlightWrite& operator=(const InFlightWrite&) = delete;
+    void BanMirror(const std::string& url) override;
+    void RangeEnded(const RangeTransfer& transfer) override { CheckFinish(&transfer); }
+    void RequestPass() override { dispatcher_.RequestPass(); }
+    // RangeDispatcher::Host.
+    void RangeFoundNoMirror(const RangeTransfer& transfer) override;
+    // The run stopped without reaching the end (a range found no mirror, or
+    // Stop): the file decides, and the caller hears of it either way.
+    void DispatchEnded() override;
+    // FileVerifier::Host.
+    std::vector<ItemView> MeasuredViews() override { return dispatcher_.MeasuredViews(); }
+    std::vector<std::string> DeadUrls(const std::vector<ItemView>& views) const override {
+        return dispatcher_.DeadUrls(views);
+    }
 
-    private:
-        DownloaderCurl* owner_;
-    };
+    // The end of a run (DownloaderEnd.cpp).
+    void CheckFinish(const RangeTransfer* transfer);
+    // Pending: repair transfers (or a move by the dispatcher) will bring another check.
+    enum class HashOutcome { Passed, Pending, RunEnded };
+    HashOutcome CheckHash();
     // After the run stopped: waits until no block is between its write and its verdict.
     void WaitForWritesInFlight();
     // Every mirror in use, and the CDN reserve, sent bad bytes.
     bool EveryMirrorBanned() const;
-    bool ShouldAbort(const Item* item) const;
-    bool OpenFile(const std::wstring& savePath);
-    void CloseFile();
-    void FlushFile();
-    void Dispatch();
-    void RunPass(bool periodic);
-    // Digests the segments completed since the last pass.
-    void DigestWrittenSegments();
-    void FinishDispatch();
-    void ApplyDecision(const ItemPtr& item, const DispatchDecision& decision);
-    // Waits for the next pass: true when `deadline` (the two-second pass) came,
-    // false for a pass asked for by an ending transfer or when the run stopped.
-    bool WaitForPass(uint32_t deadline);
-    // The engine's time (DispatchClock over the clock that leaves out sleep):
-    // every tick of the item table and the dispatcher comes from here.
-    uint32_t Now() { return clock_.Now(platform::ActiveTickCount()); }
-    void RequestPass();
-    void WakeDispatcher();
-    void MarkDead(const std::string& url);
-    std::vector<std::string> CurrentDeadUrls(const std::vector<ItemView>& views) const;
-    // Copies taken under stateLock_.
-    ProxyConfig CurrentProxy() const;
-    CdnReserve CurrentCdn() const;
-    void RecordCdnSwitch(const std::string& abandonedUrl, int32_t reason);
-    void NoteChosenUrl(const std::string& url);
-    std::vector<ItemView> Snapshot() const;
-    // An item as the table shows it (GetDownloadInfo and Snapshot alike).
-    static DownloadItemInfo InfoOf(int32_t id, const Item& item);
-    ItemPtr FindItem(int32_t id) const;
-    void ReapThreads(bool all);
-    static size_t WriteCallback(char* data, size_t size, size_t count, void* item);
-    static size_t HeaderCallback(char* data, size_t size, size_t count, void* item);
-    static int ProgressCallback(void* item, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
-    // Completion and integrity (DownloaderVerify.cpp).
-    void CheckFinish(Item* item);
-    // Pending: repair transfers (or a move by the dispatcher) will bring another check.
-    enum class HashOutcome { Passed, Pending, RunEnded };
-    HashOutcome CheckHash();
-    // The file against the digests, from the segment digests taken ahead where
-    // it can, else reading the whole file.
-    Verification VerifyNow();
-    HRESULT RepairData(size_t segment, uint64_t start, uint64_t end);
-
-    // Flags and counters of the run.
+    // Flags and counters of the run (RunFlags: those the parts read too).
+    RunFlags run_;
     std::atomic<bool> runClaimed_{false};
-    std::atomic<bool> downloading_{false};
-    std::atomic<bool> cancelled_{false};
-    std::atomic<bool> repairing_{false};
     std::atomic<bool> switchedToCdn_{false};
     std::atomic<bool> endDelivered_{false};
     std::atomic<int32_t> status_{static_cast<int32_t>(DownloadStatus::Idle)};
     std::atomic<int32_t> error_{static_cast<int32_t>(DownloadError::NoError)};
     std::atomic<int32_t> failedCode_{0};
     // The code the dispatcher gives a run it stopped (a range found no mirror);
-    // FinishDispatch delivers it unless every mirror sent bad bytes.
+    // DispatchEnded delivers it unless every mirror sent bad bytes.
     std::atomic<int32_t> dispatchError_{0};
-    // Blocks between their write and their digest's verdict; with downloading_
+    // Blocks between their write and their digest's verdict; with run_.downloading
     // off and this at 0, no further ban can come.
     std::atomic<int32_t> writesInFlight_{0};
-    std::atomic<uint64_t> fileSize_{0};
-    std::atomic<uint64_t> received_{0};
-    std::atomic<int32_t> plannedCount_{0};
     // The segments a resumed download still needs (empty: a fresh download);
     // set before BeginDownload on the starting thread, read by it only.
     std::vector<bool> resumeNeeded_;
@@ -252,7 +192,6 @@ private:
     // Texts and records read by getters while the run goes on.
     mutable std::mutex stateLock_;
     std::string failedUrl_;
-    std::string repairUrl_;
     std::vector<CdnSwitchRecord> switchRecords_;
     std::vector<UrlCfg> allUrls_;
     std::string fileHash_;  // the manifest's whole-file MD5; under stateLock_
@@ -261,34 +200,28 @@ private:
     ProxyConfig proxy_;
     std::shared_ptr<const StatusCallback> callback_;
 
-    // Item table, the mirrors marked dead and the mirrors banned for bad
-    // bytes (all under tableLock_).
-    mutable std::mutex tableLock_;
-    std::map<int32_t, ItemPtr> items_;
-    DeadMarks deadMarks_;
-    std::set<std::string> banned_;
+    // The range transfers and the mirrors banned for bad bytes.
+    RangeTable table_;
 
-    // Output file (its lock orders writes against closing and the digests).
-    std::mutex fileLock_;
-    OutputFile file_;
+    // Output file with its lock and its segment digests.
+    EngineFile file_{run_};
     std::atomic<uint32_t> progressTick_{0};  // when the last Progress callback went out
     std::atomic<bool> progressSent_{false};
 
-    // Serialises CheckHash (and guards the ledger) whatever the named mutex's state.
-    std::mutex verifyLock_;
-    RepairLedger ledger_;
-    SegmentDigests segments_;
-
-    // Threads of the engine besides the transfers.
+    // The thread that reads the manifest and starts the run (Start* calls).
     std::mutex threadLock_;
     std::thread startThread_;
-    std::thread dispatchThread_;
-    std::mutex wakeLock_;
-    std::condition_variable wake_;
-    std::condition_variable threadEnded_;  // a transfer thread set threadDone (under wakeLock_)
-    bool passRequested_ = false;           // guarded by wakeLock_
-    SpeedWindow speeds_;                   // updated by the dispatcher's passes
-    DispatchClock clock_;
+    // WaitForWritesInFlight's wait.
+    std::mutex inFlightLock_;
+    std::condition_variable writesSettled_;  // writesInFlight_ came to 0 after the run stopped
+
+    // The parts that run threads, after everything they point to.
+    // The dispatcher's thread, its passes and the engine's clock.
+    RangeDispatcher dispatcher_{*this, run_, table_, file_};
+
+    // The check at the end of a run and its repairs (its lock serialises CheckHash
+    // whatever the end lock's state).
+    FileVerifier verifier_{*this, file_, table_, config_, savePathWide_};
 };
 
 }  // namespace lm

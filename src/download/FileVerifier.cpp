@@ -1,84 +1,39 @@
-// DownloaderCurl's end of a run: the completion check every transfer thread
-// makes when it ends, the verification against the manifest's digests and the
-// repair transfers for bad segments (bounded per segment, see Integrity.h).
-#include "download/DownloaderCurl.h"
+#include "download/FileVerifier.h"
+
 #include "download/Md5.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 
 namespace lm {
 
-void DownloaderCurl::CheckFinish(Item* item) {
-    WriteLog("Download_CheckFinish.\n");
-    std::lock_guard<std::recursive_mutex> lock(EngineEndLock());
-    if (item)
-        Notify(DownloadStatus::ItemFinished, static_cast<uint32_t>(item->id),
-               static_cast<uint32_t>(item->state.load()));
-    {
-        std::lock_guard<std::mutex> guard(tableLock_);
-        for (const auto& entry : items_) {
-            if (entry.second->active.load()) {
-                WriteLog("Download_CheckFinish : continue. now wait (%d).\n", static_cast<int>(entry.first));
-                return;
-            }
-        }
-    }
-    if (!downloading_)
-        return;
-    // A range that failed part-way belongs to the dispatcher: it moves the rest
-    // (and this check runs again when that transfer ends) or ends the run.
-    // Verifying now would start repairs for bytes the move fetches anyway and
-    // spend the segments' bounded repair rounds on a transport failure.
-    for (const ItemView& view : Snapshot()) {
-        if (view.state == E_Status_Fail && view.current < view.end + 1) {
-            WriteLog("Download_CheckFinish : range of (%d) waits for the dispatcher.\n",
-                     static_cast<int>(view.id));
-            return;
-        }
-    }
-    if (CheckHash() != HashOutcome::Passed)
-        return;  // repairs call back here when they end, or the run ended
-    const uint32_t received = static_cast<uint32_t>(received_.load());
-    const uint32_t size = static_cast<uint32_t>(fileSize_.load());
-    if (cancelled_)
-        return;  // Stop came during the check: its end (Failed) is the run's
-    WriteLog("Download_CheckFinish : Finish download.\n");
-    CloseFile();
-    DeliverEnd(DownloadStatus::Finished, received, size);
-}
-
-DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
-    WriteLog("Download_CheckHash : start.\n");
+FileVerifier::Outcome FileVerifier::Check() {
     std::lock_guard<std::mutex> verify(verifyLock_);
-    FlushFile();
+    file_.Flush();
     const Verification verification = VerifyNow();
     if (verification.result == VerifyResult::Passed)
-        return HashOutcome::Passed;
+        return Outcome::Passed;
     if (verification.result == VerifyResult::Unreadable) {
         // Never report an unverified file as finished.
         WriteLog("Download_CheckHash : the file cannot be read.\n");
-        EndRunFailed(DownloadError::CheckHashError);
-        return HashOutcome::RunEnded;
+        return Outcome::Failed;
     }
     if (verification.missingFile || verification.countMismatch) {
         WriteLog("Download_CheckHash : %s.\n", verification.missingFile
                                                    ? "the file is missing"
                                                    : "segment count differs from the manifest");
-        EndRunFailed(DownloadError::CheckHashError);
-        return HashOutcome::RunEnded;
+        return Outcome::Failed;
     }
     for (size_t segment : verification.badSegments) {
         if (ledger_.Exhausted(segment)) {
             WriteLog("Download_CheckHash : segment %d still bad after %d repairs.\n",
                      static_cast<int>(segment), static_cast<int>(ledger_.Rounds(segment)));
-            EndRunFailed(DownloadError::CheckHashError);
-            return HashOutcome::RunEnded;
+            return Outcome::Failed;
         }
     }
     int started = 0;
     for (size_t segment : verification.badSegments) {
         const SegmentBounds bounds = SegmentOf(segment, config_.size);
-        if (SUCCEEDED(RepairData(segment, bounds.start, bounds.end))) {
+        if (RepairData(segment, bounds.start, bounds.end)) {
             repairing_ = true;
             ++started;
         }
@@ -86,32 +41,36 @@ DownloaderCurl::HashOutcome DownloaderCurl::CheckHash() {
     if (started == 0) {
         // A failed range is the dispatcher's: it moves it (and this check runs
         // again when that transfer ends) or ends the run with its own verdict.
-        for (const ItemView& view : Snapshot()) {
+        for (const ItemView& view : table_.Snapshot()) {
             if (view.state == E_Status_Fail && view.current < view.end + 1)
-                return HashOutcome::Pending;
+                return Outcome::Pending;
         }
-        // No mirror took the repair because every one sent bad bytes: the hash error.
-        EndRunFailed(EveryMirrorBanned() ? DownloadError::CheckHashError : DownloadError::RepairFailError);
-        return HashOutcome::RunEnded;
+        return Outcome::Unrepairable;
     }
-    return HashOutcome::Pending;
+    return Outcome::Pending;
 }
 
-Verification DownloaderCurl::VerifyNow() {
-    const auto [known, count] = segments_.Known();
+Verification FileVerifier::VerifyAtEnd() {
+    std::lock_guard<std::mutex> verify(verifyLock_);
+    file_.Flush();
+    return VerifyNow();
+}
+
+Verification FileVerifier::VerifyNow() {
+    const auto [known, count] = file_.KnownDigests();
     WriteLog("Download_CheckHash : %d of %d segments digested ahead.\n", static_cast<int>(known),
              static_cast<int>(count));
     std::vector<std::string> segments;
-    if (count != config_.segmentHashes.size() || !platform::PathExists(savePathWide_) ||
-        !segments_.All(savePathWide_, &segments))
-        return VerifyFile(savePathWide_, config_.wholeHash, config_.segmentHashes);
+    if (count != config_.segmentHashes.size() || !platform::PathExists(path_) ||
+        !file_.AllDigests(path_, &segments))
+        return VerifyFile(path_, config_.wholeHash, config_.segmentHashes);
     Verification verification;
     verification.result = VerifyResult::Passed;
     if (segments == config_.segmentHashes)
         return verification;
     // A segment differs: the whole-file digest still decides first.
     Md5Digest whole;
-    if (!Md5OfFile(savePathWide_, &whole)) {
+    if (!Md5OfFile(path_, &whole)) {
         verification.result = VerifyResult::Unreadable;
         return verification;
     }
@@ -125,9 +84,8 @@ Verification DownloaderCurl::VerifyNow() {
     return verification;
 }
 
-HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end) {
-    std::vector<ItemView> views = Snapshot();
-    speeds_.Apply(&views, Now());
+bool FileVerifier::RepairData(size_t segment, uint64_t start, uint64_t end) {
+    const std::vector<ItemView> views = host_.MeasuredViews();
     // The latest transfer over the whole segment is the one whose bytes are
     // there now (earlier ones were moved, split or repaired over).
     const ItemView* containing = nullptr;
@@ -142,7 +100,7 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
     // Each round goes to a live mirror that has not served this segment yet, where one exists.
     const std::vector<std::string>& earlier = ledger_.UrlsOf(segment);
     avoid.insert(avoid.end(), earlier.begin(), earlier.end());
-    const std::vector<std::string> dead = CurrentDeadUrls(views);
+    const std::vector<std::string> dead = host_.DeadUrls(views);
     auto avoiding = [&dead](std::vector<std::string> list) {
         list.insert(list.end(), dead.begin(), dead.end());
         return list;
@@ -152,38 +110,49 @@ HRESULT DownloaderCurl::RepairData(size_t segment, uint64_t start, uint64_t end)
         // Every mirror has had its turn: at least not the one that served it last.
         url = BestUrl(views, avoiding({earlier.back()}));
     }
-    const CdnReserve cdn = CurrentCdn();
+    const CdnReserve cdn = host_.CurrentCdn();
     if (url.empty() && !cdn.valid) {
         // No reserve either: a dead mirror is still better than giving up the
         // segment, but never one that sent bad bytes.
-        const std::vector<std::string> banned = BannedUrls();
+        const std::vector<std::string> banned = table_.BannedUrls();
         avoid.insert(avoid.end(), banned.begin(), banned.end());
         url = BestUrl(views, avoid);
         if (url.empty())
             url = BestUrl(views, banned);  // even the one that served it: the rounds are bounded
     }
     if (!url.empty()) {
-        NoteChosenUrl(url);
+        host_.NoteChosenUrl(url);
     } else if (cdn.valid) {
         url = cdn.url;
-        RecordCdnSwitch(avoided, 0);
+        host_.RecordCdnSwitch(avoided, 0);
     } else {
         WriteLog("Download_RepairData : GetBestURL error, start(%d), end(%d).\n", static_cast<int>(start),
                  static_cast<int>(end));
-        std::lock_guard<std::mutex> guard(stateLock_);
-        repairUrl_.clear();
-        return E_INVALIDARG;
+        SetRepairUrl(std::string());
+        return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(stateLock_);
-        repairUrl_ = url;
-    }
+    SetRepairUrl(url);
     ledger_.Record(segment, url);
-    ItemPtr item = NewItem(url, start, end);
+    RangeTable::TransferPtr item = host_.PublishRange(url, start, end, {});
     WriteLog("Download_RepairData : GetBestURL Info, start(%d), end(%d), ID(%d).\n", static_cast<int>(start),
-             static_cast<int>(end), static_cast<int>(item->id));
-    BeginDownloadItem(item);
-    return S_OK;
+             static_cast<int>(end), static_cast<int>(item->Id()));
+    host_.BeginRange(item);
+    return true;
+}
+
+std::string FileVerifier::RepairUrl() const {
+    std::lock_guard<std::mutex> guard(urlLock_);
+    return repairUrl_;
+}
+
+void FileVerifier::SetRepairUrl(const std::string& url) {
+    std::lock_guard<std::mutex> guard(urlLock_);
+    repairUrl_ = url;
+}
+
+void FileVerifier::Reset() {
+    repairing_ = false;
+    SetRepairUrl(std::string());
 }
 
 }  // namespace lm
