@@ -97,14 +97,10 @@ void RangeTransfer::Begin(const ProxyConfig& proxy, uint64_t fileSize) {
         // the error page) and only the bounded repairs could save the run.
         curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kCurlBufferSize);
-        const uint64_t end = end_.load();
-        if (end <= UINT32_MAX && end <= fileSize) {
-            char range[64];
-            std::snprintf(range, sizeof(range), "%lld-%lld", static_cast<long long>(start_.load()),
-                          static_cast<long long>(end));
-            curl_easy_setopt(handle, CURLOPT_RANGE, range);
+        const std::string range = RangeRequestText(start_.load(), end_.load(), fileSize);
+        if (!range.empty()) {
+            curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());  // libcurl copies the text
             curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-            rangeAsked_ = true;
         }
         ApplyProxy(handle, proxy, url_);
     }
@@ -213,6 +209,15 @@ int RangeTransfer::ProgressCallback(void* transfer, curl_off_t, curl_off_t, curl
     return (owned && owned->ShouldAbort()) ? 1 : 0;
 }
 
+std::string RangeRequestText(uint64_t start, uint64_t end, uint64_t fileSize) {
+    if (end > fileSize)
+        return {};
+    char range[64];
+    std::snprintf(range, sizeof(range), "%llu-%llu", static_cast<unsigned long long>(start),
+                  static_cast<unsigned long long>(end));
+    return range;
+}
+
 bool RangeTransfer::ShouldAbort() const {
     const int32_t state = state_.load();
     return state == E_Status_StopByDispatch || state == E_Status_Fail || host_.RunCancelled();
@@ -243,7 +248,8 @@ void RangeTransfer::OnHeader(const char* line, size_t length) {
 }
 
 size_t RangeTransfer::OnWrite(const char* data, size_t length) {
-    if (rangeAsked_ && answerStart_ != static_cast<int64_t>(start_.load())) {
+    // Also when no range was asked: a whole-file answer belongs only to a range from byte 0.
+    if (AnswerMisplaced(answerStart_, start_.load())) {
         misplaced_ = true;
         return 0;  // none of it belongs where this range starts
     }

@@ -35,6 +35,17 @@
 
 namespace lm {
 
+// The Range header's text ("start-end", 64-bit positions) for a transfer of a
+// file of `fileSize` bytes; empty when `end` lies past the file (the whole
+// file is then asked for, and only an answer from its first byte is taken).
+std::string RangeRequestText(uint64_t start, uint64_t end, uint64_t fileSize);
+
+// True when an answer whose first byte is `answerStart` (-1: a part without a
+// Content-Range) does not place its bytes where a transfer from `start` writes.
+inline bool AnswerMisplaced(int64_t answerStart, uint64_t start) {
+    return answerStart < 0 || static_cast<uint64_t>(answerStart) != start;
+}
+
 class RangeTransfer : public std::enable_shared_from_this<RangeTransfer> {
 public:
     // What a transfer needs of the engine it runs for.
@@ -141,7 +152,6 @@ private:
 
     // The answer as the transfer thread sees it (only that thread touches these,
     // and Begin before it starts).
-    bool rangeAsked_ = false;  // the request carried a Range header starting at `start`
     int answerStatus_ = 0;
     int64_t answerStart_ = -1;  // first byte of the answer: its Content-Range, or 0 for a whole file
     bool misplaced_ = false;    // the answer does not start where the range does
