@@ -60,9 +60,13 @@ Verification FileVerifier::VerifyNow() {
     const auto [known, count] = file_.KnownDigests();
     WriteLog("Download_CheckHash : %d of %d segments digested ahead.\n", static_cast<int>(known),
              static_cast<int>(count));
+    // The digests taken ahead speak only for the file they were taken of: a
+    // regular file of the run's size at its path. Deleted, cut short or
+    // replaced by a folder, the path itself is checked (and fails).
+    uint64_t onDisk = 0;
+    const bool fileThere = platform::FileSize(path_, &onDisk) && onDisk == config_.size;
     std::vector<std::string> segments;
-    if (count != config_.segmentHashes.size() || !platform::PathExists(path_) ||
-        !file_.AllDigests(path_, &segments))
+    if (count != config_.segmentHashes.size() || !fileThere || !file_.AllDigests(path_, &segments))
         return VerifyFile(path_, config_.wholeHash, config_.segmentHashes);
     Verification verification;
     verification.result = VerifyResult::Passed;

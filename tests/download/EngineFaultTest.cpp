@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -245,6 +246,50 @@ TEST_F(EngineFaultTest, ManifestOneSegmentDigestShortEndsABadFileWithCheckHashEr
     ExpectFailed(outcome, DownloadError::CheckHashError);
     EXPECT_TRUE(SaidCountDiffers(log));
 }
+
+// The file taken away from under the run (deleted, or a folder put in its
+// place) is never reported as a verified download, whatever digests were
+// taken ahead: the final check ends the run with the hash error and says why.
+struct TakenAway {
+    const char* name;
+    bool folder;  // a folder of the same name where the file was
+    const char* said;
+};
+
+void PrintTo(const TakenAway& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileTakenAwayTest : public EngineFaultTest, public ::testing::WithParamInterface<TakenAway> {};
+
+TEST_P(FileTakenAwayTest, EndsWithTheHashError) {
+    const json capped = {{"bandwidth_bps", 4 * 1048576}};
+    StartFarm(json::array({Mirror(11, capped), Mirror(12, capped), Cdn(capped)}));
+    const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
+    test::LogCapture log;
+    EngineRun run;
+    ASSERT_EQ(run->StartWithManifestText(manifest.c_str(), manifest.size(), savePath_), S_OK);
+    ASSERT_TRUE(run.WaitFor(30000, false)) << "no byte arrived";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(savePath_, error)) << error.message();
+    if (GetParam().folder) {
+        ASSERT_TRUE(std::filesystem::create_directory(savePath_, error)) << error.message();
+    }
+    ASSERT_TRUE(run.WaitFor(60000, true)) << "no end";
+    const Outcome outcome = run.Collect();
+    ExpectFailed(outcome, DownloadError::CheckHashError);
+    bool said = false;
+    for (const std::string& line : log.Take())
+        said = said || line.find(GetParam().said) != std::string::npos;
+    EXPECT_TRUE(said) << GetParam().said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileTakenAwayTest,
+                         ::testing::Values(TakenAway{"Deleted", false, "the file is missing"},
+                                           TakenAway{"ReplacedByAFolder", true, "the file cannot be read"}),
+                         [](const ::testing::TestParamInfo<TakenAway>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A manifest written with lower-case hex names the same digests: the file
 // verifies as it is written, no mirror is banned and no segment fetched again.
