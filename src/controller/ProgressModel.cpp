@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace lm {
 
@@ -14,25 +15,23 @@ uint32_t RunningSpeed(const DownloadInfo& info) {
     return static_cast<uint32_t>(std::min<uint64_t>(sum, INT32_MAX));
 }
 
-std::optional<ProgressFigures> ProgressModel::Renew(const DownloadInfo* info, uint32_t downloadStartTick,
-                                                    uint32_t nowMs) {
+std::optional<ProgressFigures> ProgressModel::Renew(std::optional<DownloadInfo> info,
+                                                    uint32_t downloadStartTick, uint32_t nowMs) {
     std::lock_guard<std::mutex> hold(lock_);
     uint64_t downloaded = 0;
     uint64_t total = 0;
     uint32_t linkSpeed = 0;
-    engineThere_ = info != nullptr;
     if (info) {
-        table_ = *info;
         linkSpeed = RunningSpeed(*info);
         downloaded = info->received;
         total = info->fileSize;
         timeLeft_.Observe(downloaded, total, nowMs);
-    } else {
-        table_ = DownloadInfo();
     }
+    const bool engineThere = info.has_value();
+    table_ = std::move(info);
     readout_ = ReadProgress(downloaded, total, speed_.Sample(downloaded, nowMs));
     secondsLeft_ = timeLeft_.SecondsLeft();
-    if (!info)
+    if (!engineThere)
         return std::nullopt;
     ProgressFigures figures;
     figures.percent = readout_.percent;
@@ -49,9 +48,9 @@ void ProgressModel::Read(ProgressSnapshot* into) const {
 
 bool ProgressModel::Transfers(DownloadInfo* info) const {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!engineThere_)
+    if (!table_)
         return false;
-    *info = table_;
+    *info = *table_;
     return true;
 }
 

@@ -51,10 +51,10 @@ uint32_t RunningSpeed(const DownloadInfo& info);
 class ProgressModel {
 public:
     // Repaint thread, before a paint of the download: `info` is the engine's
-    // item table, null while no engine runs (between attempts). Figures come
-    // back only with an engine: a paint after it is gone must not wipe the
-    // last ones the record kept.
-    std::optional<ProgressFigures> Renew(const DownloadInfo* info, uint32_t downloadStartTick,
+    // item table (kept, not copied), none while no engine runs (between
+    // attempts). Figures come back only with an engine: a paint after it is
+    // gone must not wipe the last ones the record kept.
+    std::optional<ProgressFigures> Renew(std::optional<DownloadInfo> info, uint32_t downloadStartTick,
                                          uint32_t nowMs);
     // Fills the readout and the seconds left of the last renewal into `into`.
     void Read(ProgressSnapshot* into) const;
@@ -67,8 +67,7 @@ private:
     TimeLeftEstimator timeLeft_;
     ProgressReadout readout_;
     int secondsLeft_ = -1;
-    bool engineThere_ = false;
-    DownloadInfo table_;
+    std::optional<DownloadInfo> table_;  // none: no engine at the last renewal
 };
 
 }  // namespace lm

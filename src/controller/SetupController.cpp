@@ -222,7 +222,8 @@ ProgressSnapshot SetupController::RefreshProgress(uint32_t nowMs) {
     std::shared_ptr<InstallAttempt> attempt = CurrentAttempt();
     const bool engineThere = attempt && attempt->GetDownloadInfo(&info);
     const std::optional<ProgressFigures> figures =
-        model_.Renew(engineThere ? &info : nullptr, snapshot.downloadStartTick, nowMs);
+        model_.Renew(engineThere ? std::optional<DownloadInfo>(std::move(info)) : std::nullopt,
+                     snapshot.downloadStartTick, nowMs);
     if (figures && stats_)
         stats_->SetProgress(figures->percent, figures->linkSpeed, figures->averageSpeed, snapshot.usingCdn);
     model_.Read(&snapshot);

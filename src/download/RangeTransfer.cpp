@@ -213,8 +213,8 @@ std::string RangeRequestText(uint64_t start, uint64_t end, uint64_t fileSize) {
     if (end > fileSize)
         return {};
     char range[64];
-    std::snprintf(range, sizeof(range), "%llu-%llu", static_cast<unsigned long long>(start),
-                  static_cast<unsigned long long>(end));
+    std::snprintf(range, sizeof(range), "%lld-%lld", static_cast<long long>(start),
+                  static_cast<long long>(end));
     return range;
 }
 

@@ -34,7 +34,7 @@ DownloadInfo TableAt300() {
 TEST(ProgressModelTest, RenewsTheReadoutAndTheRecordsFiguresFromTheTable) {
     ProgressModel model;
     const DownloadInfo table = TableAt300();
-    const std::optional<ProgressFigures> figures = model.Renew(&table, 1000, 3000);
+    const std::optional<ProgressFigures> figures = model.Renew(table, 1000, 3000);
     ASSERT_TRUE(figures.has_value());
     EXPECT_EQ(figures->percent, 30);
     EXPECT_EQ(figures->linkSpeed, 150);
@@ -55,8 +55,8 @@ TEST(ProgressModelTest, RenewsTheReadoutAndTheRecordsFiguresFromTheTable) {
 TEST(ProgressModelTest, WithoutAnEngineTheRecordKeepsItsFiguresAndTheTableIsGone) {
     ProgressModel model;
     const DownloadInfo table = TableAt300();
-    ASSERT_TRUE(model.Renew(&table, 1000, 3000).has_value());
-    EXPECT_FALSE(model.Renew(nullptr, 1000, 4000).has_value());
+    ASSERT_TRUE(model.Renew(table, 1000, 3000).has_value());
+    EXPECT_FALSE(model.Renew(std::nullopt, 1000, 4000).has_value());
     ProgressSnapshot shown;
     model.Read(&shown);
     EXPECT_FALSE(shown.readout.numbers);
@@ -70,7 +70,7 @@ TEST(ProgressModelTest, TheSecondsLeftComeOnceThreeSecondsOfSamplesAreIn) {
     DownloadInfo table = TableAt300();
     for (uint32_t now = 1000; now <= 5000; now += 500) {
         table.received = 100 + (now - 1000) / 20;  // 50 bytes a second
-        model.Renew(&table, 1000, now);
+        model.Renew(table, 1000, now);
     }
     ProgressSnapshot shown;
     model.Read(&shown);

@@ -157,6 +157,10 @@ std::shared_ptr<IInfoView> OpenInfoView() {
     return view;
 }
 
+bool InfoViewOpen() {
+    return std::atomic_load(&g_openView) != nullptr;
+}
+
 void FeedInfoView(const DownloadInfo& info, uint32_t nowMs) {
     if (std::shared_ptr<InfoViewDlg> view = std::atomic_load(&g_openView))
         view->UpdateTransfers(info, nowMs);

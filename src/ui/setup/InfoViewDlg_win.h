@@ -71,5 +71,7 @@ std::shared_ptr<IInfoView> OpenInfoView();
 
 // The progress page's painter: hands the item table to the open view, if any.
 void FeedInfoView(const DownloadInfo& info, uint32_t nowMs);
+// True while an info view is open (any thread).
+bool InfoViewOpen();
 
 }  // namespace lm

@@ -101,8 +101,8 @@ public:
 
     ProgressSnapshot RefreshProgress(uint32_t nowMs) override {
         if (scene_.progress.page == kProgressPage && !scene_.progress.downloadFinished) {
-            const DownloadInfo info = SceneDownloadInfo(scene_, nowMs - startMs_);
-            model_.Renew(&info, scene_.progress.downloadStartTick, nowMs);
+            model_.Renew(SceneDownloadInfo(scene_, nowMs - startMs_), scene_.progress.downloadStartTick,
+                         nowMs);
         }
         return Progress();
     }

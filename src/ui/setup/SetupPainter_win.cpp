@@ -183,8 +183,9 @@ void SetupDlg::PaintProgress(const ProgressSnapshot& progress, int height, uint3
     if (PlainPages())
         DrawSystemBar(progress.downloadPercent * 10);
 
+    // The table is copied only for an open info view: this runs every 10 ms.
     DownloadInfo transfers;
-    if (logic_->Transfers(&transfers))
+    if (InfoViewOpen() && logic_->Transfers(&transfers))
         FeedInfoView(transfers, now);
     const ProgressReadout& readout = progress.readout;
     const COLORREF colour = LabelColour(textColours_[0]);
