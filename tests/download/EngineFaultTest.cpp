@@ -456,6 +456,41 @@ TEST_F(EngineFaultTest, FailedRangeWithoutAnyOtherMirrorEndsTheRun) {
     EXPECT_GT(outcome.end.value1, 0u);
 }
 
+// A bad segment that no transfer wrote whole bans no mirror: the final check
+// repairs it. When that repair finds no mirror to serve it (the only one
+// answers 503 once it has sent the file), the run ends with RepairFailError,
+// not the dispatch error. The file's two ranges meet 300,000 bytes into segment
+// 6, so that segment is written in two pieces; capped per connection, both
+// ranges end together and nothing is split or sent twice.
+TEST_F(EngineFaultTest, RepairWithoutAMirrorEndsWithRepairFailError) {
+    const size_t size = 12 * kSegmentSize + 600000;
+    payload_ = test::MakePayload(size);
+    StartFarm(json::array({Mirror(11, {{"connection_bps", 4 * 1048576},
+                                       {"corrupt", {{{"offset", 7000000}, {"xor", 1}}}},
+                                       {"fail_status", 503},
+                                       {"fail_after_bytes", size}})}));
+    Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11)}));
+    ExpectFailed(outcome, DownloadError::RepairFailError);
+    EXPECT_EQ(outcome.end.value2, size);
+    EXPECT_EQ(outcome.failedUrl, Url(11));
+    EXPECT_EQ(outcome.failedCode, 22);  // CURLE_HTTP_RETURNED_ERROR
+    EXPECT_EQ(outcome.repairUrl, Url(11));
+    int served = 0;
+    int refused = 0;
+    for (const auto& request : farm_.Requests()) {
+        if (!IsPayloadGet(request))
+            continue;
+        if (request.status == 206) {
+            ++served;
+        } else {
+            EXPECT_EQ(request.status, 503) << request.range;
+            ++refused;
+        }
+    }
+    EXPECT_EQ(served, 2);   // the two ranges, each whole
+    EXPECT_GE(refused, 1);  // the repair of segment 6 (or its pieces)
+}
+
 // A mirror that starts answering 500 mid-run: the error answer fails the
 // transfer (nothing of it reaches the file) and the dispatcher moves the range,
 // so the file completes without any repair.
