@@ -38,6 +38,19 @@ check_known_dlls() {
   fi
 }
 check_known_dlls
+# A delay-loaded function whose loading stub the linker dropped has 0 in its
+# import slot: its first call crashes. The link map beside the exe says what
+# was dropped (tools/make-delaylib.sh keeps the stubs; this checks it did).
+MAP=${EXE%.exe}.map
+if [ -f "$MAP" ]; then
+  dropped=$(awk '/^Discarded input sections/ { on = 1; next } /^Memory Configuration/ { on = 0 }
+    on && /delay-imports/ && $3 != "0x0" { print $NF }' "$MAP")
+  if [ -n "$dropped" ]; then
+    echo "check-setup-exe: the linker dropped delay-load stubs of $EXE:" >&2
+    echo "$dropped" | head -5 >&2
+    exit 1
+  fi
+fi
 echo "check-setup-exe: $EXE is a static $KIND"
 "$OBJDUMP" -h "$EXE" | while read -r _ name size _; do
   case $name in .*) printf '  %-9s %9d bytes\n' "$name" "$((0x$size))" ;; esac

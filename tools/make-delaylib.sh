@@ -18,3 +18,12 @@ case $HOST in i686-*) IMP=__imp__ ;; *) IMP=__imp_ ;; esac
 } >"$OUT.def"
 rm -f "$OUT"
 "$HOST-dlltool" -k -d "$OUT.def" -y "$OUT" -D "$DLL.dll"
+# Each member's code (the jump and the stub that loads the DLL at the first
+# call) sits in .text. The i386 linker drops the .text of an import member
+# whose jump nobody calls, which is every function declared dllimport: the
+# import slot would then hold 0 and the first call would crash. Under another
+# name, without the code flag, the linker keeps it and still places it in the
+# program's .text (its script takes .text$*).
+case $HOST in
+  i686-*) "$HOST-objcopy" --rename-section '.text=.text$dl,contents,alloc,load,readonly,data' "$OUT" ;;
+esac
