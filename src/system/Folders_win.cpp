@@ -62,14 +62,18 @@ std::wstring GetProgramFiles64Folder() {
                       KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
         return {};
     ScopedRegHandle owner(key);
-    wchar_t value[MAX_PATH + 1] = {};
-    DWORD type = 0;
-    DWORD bytes = sizeof(value) - sizeof(wchar_t);
-    if (RegQueryValueExW(key, L"ProgramW6432Dir", nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return {};
-    return value;
+    // Windows keeps both names in the 64-bit view; Wine only the second, which
+    // there (as on Windows) is the 64-bit folder.
+    for (const wchar_t* name : {L"ProgramW6432Dir", L"ProgramFilesDir"}) {
+        wchar_t value[MAX_PATH + 1] = {};
+        DWORD type = 0;
+        DWORD bytes = sizeof(value) - sizeof(wchar_t);
+        if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) ==
+                ERROR_SUCCESS &&
+            type == REG_SZ && value[0] != L'\0')
+            return value;
+    }
+    return {};
 }
 
 }  // namespace lm
