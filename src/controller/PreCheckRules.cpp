@@ -15,13 +15,24 @@ int CheckSystem(const SystemCheckFacts& facts) {
     return 0;
 }
 
+namespace {
+
+// Every step of the size rule rounded to a double, as on x64: the 32-bit
+// build's x87 arithmetic keeps more bits and would truncate 1100 MB to 1099.
+double AsDouble(double value) {
+    volatile double stored = value;
+    return stored;
+}
+
+}  // namespace
+
 uint64_t RequiredMegabytes(uint64_t requiredBytes, const std::wstring& folderText) {
     // The divisor is the double just above 0.3, as the size rule has always used it.
-    const double onSystemDrive =
-        folderText.find(L"C:\\") != std::wstring::npos ? static_cast<double>(requiredBytes) : 0.0;
-    const double bytes = onSystemDrive + static_cast<double>(requiredBytes) / 0.30000000000000004 * 1.1;
+    const double size = static_cast<double>(requiredBytes);
+    const double onSystemDrive = folderText.find(L"C:\\") != std::wstring::npos ? size : 0.0;
+    const double bytes = AsDouble(onSystemDrive + AsDouble(AsDouble(size / 0.30000000000000004) * 1.1));
     const uint64_t wholeBytes = static_cast<uint64_t>(bytes);
-    return static_cast<uint64_t>(static_cast<double>(wholeBytes) / 1024.0 / 1024.0);
+    return static_cast<uint64_t>(AsDouble(AsDouble(static_cast<double>(wholeBytes) / 1024.0) / 1024.0));
 }
 
 std::wstring FolderTextForCheck(const std::wstring& text) {

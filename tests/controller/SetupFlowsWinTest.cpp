@@ -443,8 +443,8 @@ void MarkFarmLog(const std::string& path) {
     PostBody("http://" + test::MirrorAddress(11) + path, "", {}, "e2e", limits);
 }
 
-// Quit at about a third of the download, with a statistics endpoint so slow
-// that the finish report outlasts the rest of the download: the engine stops
+// Quit once every range transfer has begun, with a statistics endpoint so slow
+// that the finish report outlasts the whole download: the engine stops
 // at the answer (no range request starts later than 2 s after it; before, the
 // ranges went on being split and the installer started after the quit), and
 // nothing is installed.
@@ -457,8 +457,8 @@ TEST_F(SetupFlowsWinTest, QuitDuringTheDownloadStopsTheTransfersAtOnce) {
     rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
     rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
     ASSERT_TRUE(rig_.StartSetup());
-    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
-    std::this_thread::sleep_for(std::chrono::seconds(5));  // about 30 %
+    // Three mirrors, two ranges each: the sixth range has begun, so all are under way.
+    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem : id(5) ", kStepMs)) << rig_.Log();
     rig_.Post(WM_CLOSE);
     ASSERT_TRUE(rig_.WaitForLog("Test seam: QUIT answered first", kStepMs)) << rig_.Log();
     MarkFarmLog("/e2e-quit-answered");
