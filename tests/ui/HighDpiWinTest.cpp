@@ -103,7 +103,7 @@ TEST(HighDpiChild, DISABLED_Measure) {
             if (!window)
                 return;
             ::GetWindowRect(window, &box);
-            ::Sleep(300);
+            EXPECT_TRUE(test::WaitForBoxPaints(window, 2));
             shot = test::CaptureScreen(box);
             test::ClickCentre(window, ScaleRectForDpi(LayoutMessageBox(600, 260, true, true).first, dpi));
         });

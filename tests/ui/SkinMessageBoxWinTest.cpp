@@ -381,15 +381,7 @@ TEST_F(SkinMessageBoxWinTest, ScreenshotsInEnglishGermanAndJapanese) {
                     if (!window)
                         return;
                     ::GetWindowRect(window, &box);
-                    // Wait for the repaint thread's first pictures to reach the screen.
-                    for (int i = 0; i < 100; ++i) {
-                        shot = test::CaptureScreen(area);
-                        if (!shot.Empty() && shot.At(box.left - area.left + 4, box.top - area.top + 4) ==
-                                                 RgbFromColorRef(kBoxTitleBandColour))
-                            break;
-                        ::Sleep(20);
-                    }
-                    ::Sleep(100);
+                    EXPECT_TRUE(test::WaitForBoxPaints(window, 2)) << name;
                     shot = test::CaptureScreen(area);
                     Close(window, kind, Way::First);
                 });

@@ -89,12 +89,25 @@ SkinMessageBox* BoxOf(HWND box) {
     return dynamic_cast<SkinMessageBox*>(CommonDlg::FromWindow(box));
 }
 
+bool WaitForBoxPaints(HWND box, unsigned paints) {
+    SkinMessageBox* shown = BoxOf(box);
+    if (!shown)
+        return false;
+    const unsigned target = shown->PaintCount() + paints;
+    for (int i = 0; i < 1000; ++i) {
+        if (shown->PaintCount() >= target)
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
 HWND WaitForBox(DWORD thread, HWND except) {
     for (int i = 0; i < 1000; ++i) {
         BoxSearch search{except, nullptr};
         ::EnumThreadWindows(thread, FindBoxWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found) {
-            ::Sleep(50);  // let it finish its first paint
+            WaitForBoxPaints(search.found, 1);  // its first picture is on the screen
             return search.found;
         }
         ::Sleep(10);

@@ -24,10 +24,13 @@ namespace lm::test {
 void PumpMessagesFor(int ms);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
-// The first visible message box on `thread` other than `except`; waits up
-// to 10 s (null when none came).
+// The first visible message box on `thread` other than `except`, once it has
+// painted; waits up to 10 s (null when none came).
 HWND WaitForBox(DWORD thread, HWND except = nullptr);
 SkinMessageBox* BoxOf(HWND box);
+// Waits up to 10 s until the box has put `paints` more whole pictures on the
+// screen (two: one begun before the call may have shown an older state).
+bool WaitForBoxPaints(HWND box, unsigned paints);
 // A left click at a client point of `window`, as the mouse would post it.
 void ClickAt(HWND window, int x, int y);
 void ClickCentre(HWND window, const Rect& rect);

@@ -338,6 +338,7 @@ void SkinMessageBox::OnPaint() {
         ::DrawFocusRect(paper, &mark);
     }
     canvas_.Present(dc.Get(), client);
+    ++paintCount_;
 }
 
 }  // namespace lm

@@ -72,6 +72,8 @@ public:
     void OnPaint() override;
     // Stops the repaint thread and waits for it; does nothing when none runs.
     virtual void StopRepaint();
+    // Whole pictures put on the screen so far (tests wait on it before they look).
+    unsigned PaintCount() const { return paintCount_.load(); }
 
     // Repaint threads of all boxes still running (0 whenever no box is open).
     static int LiveRepaintThreads();
@@ -109,6 +111,7 @@ private:
     AccessibleWindow* accessible_ = nullptr;  // the window's reference, dropped when it goes
 
     PeriodicThread repaint_;
+    std::atomic<unsigned> paintCount_{0};
 };
 
 }  // namespace lm
