@@ -5,7 +5,7 @@
 namespace lm {
 
 bool EngineFile::Open(const std::wstring& path, uint64_t size, bool* resume) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::shared_mutex> guard(lock_);
     path_ = path;
     digests_.Reset(size);
     // The file has its full size from the start, so a range that never arrived
@@ -21,7 +21,7 @@ bool EngineFile::Open(const std::wstring& path, uint64_t size, bool* resume) {
 
 void EngineFile::Close() {
     WriteLog("Download_CloseFile.\n");
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::shared_mutex> guard(lock_);
     if (!file_.IsOpen())
         return;
     const bool closed = file_.Close();
@@ -31,20 +31,22 @@ void EngineFile::Close() {
 void EngineFile::Flush() {
     // Writes reach the system as they are made; taking the lock waits for a
     // write under way, so whatever reads the file next sees it.
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::shared_mutex> guard(lock_);
 }
 
 bool EngineFile::Write(uint64_t offset, const char* data, size_t length, WriteMark* mark, size_t* written) {
-    std::lock_guard<std::mutex> guard(lock_);
-    // Checked under the lock: once the flag is off and the lock was taken,
-    // no write lands any more (the final check relies on it). Stop clears
-    // the flag before it takes the lock and the size after, so the size
-    // read here is the one the write belongs to.
+    // Shared: the transfers' writes do not wait for each other. Checked under
+    // the lock: once the flag is off and the lock was taken, no write lands
+    // any more (the final check relies on it). Stop clears the flag before it
+    // takes the lock and the size after, so the size read here is the one the
+    // write belongs to.
+    std::shared_lock<std::shared_mutex> guard(lock_);
     if (!run_.downloading)
         return false;
     mark->fileSize = run_.fileSize.load();
-    digests_.NoteWrite(offset, length, mark->generations, WriteMark::kCapacity);
     *written = file_.WriteAt(offset, data, length);
+    // Noted once the bytes are in the file: a digest taken for this note reads them.
+    digests_.NoteWrite(offset, length, mark->generations, WriteMark::kCapacity);
     return true;
 }
 
@@ -55,9 +57,9 @@ void EngineFile::KeepDigest(size_t segment, const std::string& hex, uint64_t gen
 void EngineFile::DigestWritten(const std::vector<size_t>& written) {
     std::vector<SegmentDigests::Due> due;
     {
-        // Every byte of a written segment has been handed to the file: flushed
-        // now, it can be read through another handle.
-        std::lock_guard<std::mutex> guard(lock_);
+        // A segment's digest is due once its bytes are noted, which is after
+        // they are in the file: read through another handle, they are there.
+        std::shared_lock<std::shared_mutex> guard(lock_);
         if (!file_.IsOpen())
             return;
         due = digests_.DueOf(written);

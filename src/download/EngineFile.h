@@ -1,11 +1,14 @@
 // EngineFile: the output file as the transfers share it. Every block is written
-// at its own 64-bit position under this part's lock only, and the lock is also
-// the run's gate: a write checks, under it, that the run is still downloading
-// and reads the file size the write belongs to. Stop clears the flag before it
-// closes the file and the size after, so once the flag is off and the lock was
-// taken no write lands any more (the final check relies on it). The lock also
-// orders each write against the segment digests taken ahead (SegmentDigests),
-// which this part keeps for its file.
+// at its own 64-bit position, and this part's lock is the run's gate: a write
+// holds it shared (transfers write side by side; the system orders writes at
+// their own positions) while it checks that the run is still downloading,
+// reads the file size the write belongs to, writes and notes the write with
+// the segment digests taken ahead (SegmentDigests, kept here for the file).
+// Stop clears the flag before it closes the file (exclusively) and the size
+// after, so once the flag is off and the lock was taken no write lands any
+// more, and taking it exclusively waits for every write under way (the final
+// check relies on both). A write is noted after its bytes are in the file, so
+// a digest taken of what a note announced reads those bytes.
 //
 // Contract: the lock is a leaf. Nothing here calls back into the engine, and
 // the segment digests are read outside it (they have their own locks).
@@ -13,7 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +65,7 @@ public:
 
 private:
     const RunFlags& run_;
-    std::mutex lock_;
+    std::shared_mutex lock_;
     OutputFile file_;
     std::wstring path_;  // set by Open before any transfer exists; read-only afterwards
     SegmentDigests digests_;

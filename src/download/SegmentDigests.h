@@ -29,10 +29,11 @@ public:
         size_t segment = 0;
         uint64_t generation = 0;
     };
-    // Call with the file's writes held off and flushed: which of `segments`
-    // have no digest yet.
+    // Which of `segments` have no digest yet. The generation given is that of
+    // the last write noted, whose bytes are in the file (see NoteWrite).
     std::vector<Due> DueOf(const std::vector<size_t>& segments);
-    // Call for every write, serialised like DueOf (before the bytes are written).
+    // Call for every write once its bytes are in the file: a digest due after
+    // the note reads them, and one kept with an older generation is refused.
     // Puts the new write generation of the first `capacity` segments the write
     // touches into `generations`.
     void NoteWrite(uint64_t offset, uint64_t length, uint64_t* generations = nullptr, size_t capacity = 0);
