@@ -22,13 +22,21 @@ inline uint32_t LoadLe32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The four auxiliary functions, in the forms with fewest operations.
+// The auxiliary functions in the forms with the fewest operations after b,
+// the value each step waits for: the word and the constant are added first,
+// and what does not need b is worked out before b is ready.
 #define LM_MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define LM_MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
-#define LM_MD5_H(x, y, z) ((x) ^ (y) ^ (z))
+#define LM_MD5_H(x, y, z) ((x) ^ ((y) ^ (z)))
 #define LM_MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
 #define LM_MD5_STEP(f, a, b, c, d, x, t, s) \
-    (a) += f((b), (c), (d)) + (x) + (t);    \
+    (a) += (x) + (t);                       \
+    (a) += f((b), (c), (d));                \
+    (a) = Rotl((a), (s)) + (b)
+// G(b, c, d) = (b & d) | (c & ~d): the two parts share no bit, so they can be
+// added, and the part without b is ready before b is.
+#define LM_MD5_GSTEP(a, b, c, d, x, t, s) \
+    (a) += (x) + (t) + ((c) & ~(d));      \
+    (a) += (b) & (d);                     \
     (a) = Rotl((a), (s)) + (b)
 
 constexpr size_t kStreamBlock = 256 * 1024;
@@ -89,22 +97,22 @@ void Md5::Block(const uint8_t* p) {
     LM_MD5_STEP(LM_MD5_F, c, d, a, b, x[14], 0xa679438eu, 17);
     LM_MD5_STEP(LM_MD5_F, b, c, d, a, x[15], 0x49b40821u, 22);
 
-    LM_MD5_STEP(LM_MD5_G, a, b, c, d, x[1], 0xf61e2562u, 5);
-    LM_MD5_STEP(LM_MD5_G, d, a, b, c, x[6], 0xc040b340u, 9);
-    LM_MD5_STEP(LM_MD5_G, c, d, a, b, x[11], 0x265e5a51u, 14);
-    LM_MD5_STEP(LM_MD5_G, b, c, d, a, x[0], 0xe9b6c7aau, 20);
-    LM_MD5_STEP(LM_MD5_G, a, b, c, d, x[5], 0xd62f105du, 5);
-    LM_MD5_STEP(LM_MD5_G, d, a, b, c, x[10], 0x02441453u, 9);
-    LM_MD5_STEP(LM_MD5_G, c, d, a, b, x[15], 0xd8a1e681u, 14);
-    LM_MD5_STEP(LM_MD5_G, b, c, d, a, x[4], 0xe7d3fbc8u, 20);
-    LM_MD5_STEP(LM_MD5_G, a, b, c, d, x[9], 0x21e1cde6u, 5);
-    LM_MD5_STEP(LM_MD5_G, d, a, b, c, x[14], 0xc33707d6u, 9);
-    LM_MD5_STEP(LM_MD5_G, c, d, a, b, x[3], 0xf4d50d87u, 14);
-    LM_MD5_STEP(LM_MD5_G, b, c, d, a, x[8], 0x455a14edu, 20);
-    LM_MD5_STEP(LM_MD5_G, a, b, c, d, x[13], 0xa9e3e905u, 5);
-    LM_MD5_STEP(LM_MD5_G, d, a, b, c, x[2], 0xfcefa3f8u, 9);
-    LM_MD5_STEP(LM_MD5_G, c, d, a, b, x[7], 0x676f02d9u, 14);
-    LM_MD5_STEP(LM_MD5_G, b, c, d, a, x[12], 0x8d2a4c8au, 20);
+    LM_MD5_GSTEP(a, b, c, d, x[1], 0xf61e2562u, 5);
+    LM_MD5_GSTEP(d, a, b, c, x[6], 0xc040b340u, 9);
+    LM_MD5_GSTEP(c, d, a, b, x[11], 0x265e5a51u, 14);
+    LM_MD5_GSTEP(b, c, d, a, x[0], 0xe9b6c7aau, 20);
+    LM_MD5_GSTEP(a, b, c, d, x[5], 0xd62f105du, 5);
+    LM_MD5_GSTEP(d, a, b, c, x[10], 0x02441453u, 9);
+    LM_MD5_GSTEP(c, d, a, b, x[15], 0xd8a1e681u, 14);
+    LM_MD5_GSTEP(b, c, d, a, x[4], 0xe7d3fbc8u, 20);
+    LM_MD5_GSTEP(a, b, c, d, x[9], 0x21e1cde6u, 5);
+    LM_MD5_GSTEP(d, a, b, c, x[14], 0xc33707d6u, 9);
+    LM_MD5_GSTEP(c, d, a, b, x[3], 0xf4d50d87u, 14);
+    LM_MD5_GSTEP(b, c, d, a, x[8], 0x455a14edu, 20);
+    LM_MD5_GSTEP(a, b, c, d, x[13], 0xa9e3e905u, 5);
+    LM_MD5_GSTEP(d, a, b, c, x[2], 0xfcefa3f8u, 9);
+    LM_MD5_GSTEP(c, d, a, b, x[7], 0x676f02d9u, 14);
+    LM_MD5_GSTEP(b, c, d, a, x[12], 0x8d2a4c8au, 20);
 
     LM_MD5_STEP(LM_MD5_H, a, b, c, d, x[5], 0xfffa3942u, 4);
     LM_MD5_STEP(LM_MD5_H, d, a, b, c, x[8], 0x8771f681u, 11);
@@ -147,7 +155,7 @@ void Md5::Block(const uint8_t* p) {
 }
 
 #undef LM_MD5_F
-#undef LM_MD5_G
+#undef LM_MD5_GSTEP
 #undef LM_MD5_H
 #undef LM_MD5_I
 #undef LM_MD5_STEP
