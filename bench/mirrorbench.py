@@ -334,7 +334,18 @@ def machine():
                     break
     except OSError:
         pass
-    return "%d CPUs (%s), Linux %s" % (os.cpu_count(), cpu, platform.release())
+    used = len(os.sched_getaffinity(0))
+    pinned = "" if used == os.cpu_count() else ", the bench pinned to %d of them" % used
+    return "%d CPUs (%s)%s, Linux %s" % (os.cpu_count(), cpu, pinned, platform.release())
+
+
+def pin_cpus(count):
+    """Keeps this driver and everything it starts (mirrors, clients, the MD5 bench) on the first `count`
+    CPUs it may use: the targets were set on two-core machines, and spread over many CPUs a client with a
+    thread per transfer pays for its writes to one file in cross-CPU traffic that two cores do not have."""
+    allowed = sorted(os.sched_getaffinity(0))
+    if count > 0 and count < len(allowed):
+        os.sched_setaffinity(0, allowed[:count])
 
 
 def md5_bench(binary):
@@ -501,11 +512,14 @@ def main():
     parser.add_argument("--tools", default="lumetra-fetch,aria2c,curl")
     parser.add_argument("--size", type=int, default=SIZE, help="payload size (smaller for a smoke run)")
     parser.add_argument("--out", default="bench/RESULTS.md")
+    parser.add_argument("--cpus", type=int, default=2,
+                        help="CPUs the bench runs on (the first ones it may use; 0: all)")
     parser.add_argument("--profile", action="store_true",
                         help="run lumetra-fetch under perf record (linux-perf); not for the timed results")
     parser.add_argument("--notes", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md"))
     args = parser.parse_args()
 
+    pin_cpus(args.cpus)
     began = time.monotonic()
     try:
         with open("/proc/loadavg") as f:
