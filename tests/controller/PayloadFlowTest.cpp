@@ -307,30 +307,80 @@ TEST(PayloadTest, HeaderCountdownAndElevationBoxAsTheUserReadsThem) {
 // How the full installer's run ends decides everything after it: only an
 // installer that ran and left the product behind is an installation (any
 // exit code but a crash's); every other end shows the failure page with no
-// thank-you page and no product start, and the report names why.
+// thank-you page and no product start, and the report names why. An
+// installation opens the thank-you page only when it is a new one and the
+// launch options allow it; the product starts either way.
 TEST(PayloadTest, InstallerEndsDecideThePageTheThankYouPageAndTheStart) {
     struct Case {
         const char* name;
         std::function<void(PayloadRig&)> arrange;
         size_t launches;
         bool installed;
-        const char* lastError;  // the report's install_last_error
-        const char* logStart;   // the start of a line the log holds
+        bool thankYouPage;
+        const char* lastError;               // the report's install_last_error
+        std::vector<std::string> logStarts;  // the starts of lines the log holds
     };
     const Case cases[] = {
-        {"launch failed", [](PayloadRig& r) { r.shell->launchError = 2; },  // the file vanished
-         1, false, "ShellExecuteFailed", "Install File FAILED error code = 0, last error = 2.\n"},
-        {"crash", [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; }, 1, false,
-         "InstallerCrashed 0xC0000005", "Install FAILED: InstallerCrashed 0xC0000005.\n"},
-        {"no process", [](PayloadRig& r) { r.shell->giveProcess = false; }, 1, false, "InstallerNotStarted",
-         "Install FAILED: InstallerNotStarted.\n"},
-        {"no product", [](PayloadRig& r) { r.shell->process->productToCreate.clear(); }, 1, false,
-         "ProductMissing", "Install FAILED: ProductMissing.\n"},
+        {"launch failed",
+         [](PayloadRig& r) { r.shell->launchError = 2; },  // the file vanished
+         1,
+         false,
+         false,
+         "ShellExecuteFailed",
+         {"Install File FAILED error code = 0, last error = 2.\n"}},
+        {"crash",
+         [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; },
+         1,
+         false,
+         false,
+         "InstallerCrashed 0xC0000005",
+         {"Install FAILED: InstallerCrashed 0xC0000005.\n"}},
+        {"no process",
+         [](PayloadRig& r) { r.shell->giveProcess = false; },
+         1,
+         false,
+         false,
+         "InstallerNotStarted",
+         {"Install FAILED: InstallerNotStarted.\n"}},
+        {"no product",
+         [](PayloadRig& r) { r.shell->process->productToCreate.clear(); },
+         1,
+         false,
+         false,
+         "ProductMissing",
+         {"Install FAILED: ProductMissing.\n"}},
         // Never started (natively no file carries a trusted signature).
-        {"signature refused", [](PayloadRig& r) { r.payloadSigner = "Lumetra Technology., Limited"; }, 0,
-         false, "SignatureRefused", "Payload signature refused"},
-        {"an ordinary non-zero exit code", [](PayloadRig& r) { r.shell->process->exitCode = 3; }, 1, true,
-         "NoError", "Install process ended, exit code = 0x00000003.\n"},
+        {"signature refused",
+         [](PayloadRig& r) { r.payloadSigner = "Lumetra Technology., Limited"; },
+         0,
+         false,
+         false,
+         "SignatureRefused",
+         {"Payload signature refused"}},
+        {"an ordinary non-zero exit code",
+         [](PayloadRig& r) { r.shell->process->exitCode = 3; },
+         1,
+         true,
+         true,
+         "NoError",
+         {"Install process ended, exit code = 0x00000003.\n", "ShowFinishWebPage bNewFlag(1)"}},
+        {"over an earlier installation",
+         [](PayloadRig& r) {
+             test::WriteFileText(std::filesystem::path(r.DefaultInstallDir()) / "uninstall.exe", "x");
+         },
+         1,
+         true,
+         false,
+         "NoError",
+         {"Begin IsNewInstall : bHasOldVersion (1)\n", "IsNewInstall : bHasOldVersion(1).\n",
+          "ShowFinishWebPage bNewFlag(0)"}},
+        {"thank-you page switched off",
+         [](PayloadRig& r) { r.launch.showThankYouPage = 0; },
+         1,
+         true,
+         false,
+         "NoError",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,22 +390,27 @@ TEST(PayloadTest, InstallerEndsDecideThePageTheThankYouPageAndTheStart) {
         rig.Start();
         rig.Install();
         const std::vector<std::string> lines = log.Take();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const std::string& line) {
-            return line.rfind(c.logStart, 0) == 0;
-        })) << c.logStart;
+        for (const std::string& start : c.logStarts) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&start](const std::string& line) {
+                return line.rfind(start, 0) == 0;
+            })) << start;
+        }
         EXPECT_EQ(rig.shell->launches.size(), c.launches);
         const int page = c.installed ? kFinishPage : kFailurePage;
         EXPECT_EQ(rig.controller().Progress().page, page);
         EXPECT_EQ(rig.view.LastPage(), page);
         EXPECT_EQ(rig.controller().Progress().failure,
                   c.installed ? FailureKind::None : FailureKind::Install);
-        EXPECT_EQ(rig.shell->urls.size(), c.installed ? 1u : 0u);
+        EXPECT_EQ(rig.shell->urls.size(), c.thankYouPage ? 1u : 0u);
+        EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, c.thankYouPage ? 42 : -1);
         EXPECT_EQ(rig.shell->productStarts.size(), c.installed ? 1u : 0u);
         EXPECT_EQ(rig.view.HasEvent("post:1612"), c.installed);
+        EXPECT_EQ(rig.controller().GetFinishOptions().autoRunApp, c.installed);
         InstallReport& report = *rig.controller().GetInstallReport();
         EXPECT_EQ(report.GetInstallStatus(), c.installed ? "success" : "install_fail");
-        EXPECT_EQ(report.BuildFinishSection({})["install_last_error"].get<std::string>(), c.lastError);
-        EXPECT_EQ(rig.controller().GetFinishOptions().autoRunApp, c.installed);
+        const nlohmann::json finish = report.BuildFinishSection({});
+        EXPECT_EQ(finish["install_last_error"].get<std::string>(), c.lastError);
+        EXPECT_EQ(finish["show_thankyou"].get<std::string>(), c.thankYouPage ? "true" : "false");
     }
 }
 
@@ -473,46 +528,6 @@ TEST(PayloadTest, QuitWhileInstallingLeavesTheInstallerAndTouchesNoWindowAfterTh
     EXPECT_TRUE(rig.shell->productStarts.empty());
     EXPECT_FALSE(rig.statistics->finish.autoRunApp);
     EXPECT_EQ(rig.view.CallsAfterEnd(), std::vector<std::string>{});
-}
-
-// The thank-you page opens only for a new installation, and only when the
-// launch options allow it; the product starts either way.
-TEST(PayloadTest, ThankYouPageOnlyForANewInstallationThatAllowsIt) {
-    struct Case {
-        const char* name;
-        std::function<void(PayloadRig&)> arrange;
-        bool page;
-        std::vector<std::string> logLines;
-    };
-    const Case cases[] = {
-        {"a new installation", [](PayloadRig&) {}, true, {"ShowFinishWebPage bNewFlag(1)"}},
-        {"over an earlier installation",
-         [](PayloadRig& r) {
-             test::WriteFileText(std::filesystem::path(r.DefaultInstallDir()) / "uninstall.exe", "x");
-         },
-         false,
-         {"Begin IsNewInstall : bHasOldVersion (1)\n", "IsNewInstall : bHasOldVersion(1).\n",
-          "ShowFinishWebPage bNewFlag(0)"}},
-        {"switched off", [](PayloadRig& r) { r.launch.showThankYouPage = 0; }, false, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::LogCapture log;
-        PayloadRig rig;
-        c.arrange(rig);
-        rig.Start();
-        rig.Install();
-        const std::vector<std::string> lines = log.Take();
-        for (const std::string& line : c.logLines)
-            EXPECT_TRUE(Logged(lines, line)) << line;
-        EXPECT_EQ(rig.shell->urls.size(), c.page ? 1u : 0u);
-        EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, c.page ? 42 : -1);
-        EXPECT_EQ(
-            rig.controller().GetInstallReport()->BuildFinishSection({})["show_thankyou"].get<std::string>(),
-            c.page ? "true" : "false");
-        EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
-        EXPECT_EQ(rig.shell->productStarts.size(), 1u);
-    }
 }
 
 }  // namespace
