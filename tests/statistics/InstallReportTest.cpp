@@ -4,7 +4,6 @@
 // conditional row shows up as a difference here.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "statistics/InstallReport.h"
@@ -89,70 +88,47 @@ TEST(InstallReportTest, StatusRuleTable) {
 // brings the supervisor's measure (1 s for a file that was already there),
 // which a new attempt forgets again; 0 for a download that never started.
 TEST(InstallReportTest, DownloadSecondsByTheRecordOrTheOutcome) {
-    struct Ask {
+    enum What { Start, Result, Ask };
+    struct Step {
         uint32_t at;
-        int32_t seconds;
-        const char* text;
+        What what;
+        int32_t seconds;        // Result: the outcome's own (-1: none); Ask: the answer
+        const char* text = "";  // Ask: the answer's text form
     };
     struct Case {
         const char* name;
-        std::optional<uint32_t> startAt;
-        std::optional<uint32_t> resultAt;
-        int32_t outcomeSeconds;  // -1: the record measures
-        std::optional<uint32_t> restartAt;
-        std::vector<Ask> asks;  // the finish report's questions, in order
+        std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"never started", std::nullopt, std::nullopt, -1, std::nullopt, {{560, 0, "00:00:00"}}},
+        {"never started", {{560, Ask, 0, "00:00:00"}}},
         {"under way: up to each question",
-         100,
-         std::nullopt,
-         -1,
-         std::nullopt,
-         {{140, 40, "00:00:40"}, {170, 70, "00:01:10"}}},
+         {{100, Start, 0}, {140, Ask, 40, "00:00:40"}, {170, Ask, 70, "00:01:10"}}},
         {"ended: up to the result",
-         100,
-         200,
-         -1,
-         std::nullopt,
-         {{140, 40, "00:00:40"}, {250, 100, "00:01:40"}}},
+         {{100, Start, 0}, {140, Ask, 40, "00:00:40"}, {200, Result, -1}, {250, Ask, 100, "00:01:40"}}},
         {"the outcome's own measure",
-         100,
-         104,
-         1,
-         std::nullopt,
-         {{104, 1, "00:00:01"}, {300, 1, "00:00:01"}}},
-        {"a new attempt forgets the outcome's measure", 100, 104, 1, 200, {{230, 30, "00:00:30"}}},
+         {{100, Start, 0}, {104, Result, 1}, {104, Ask, 1, "00:00:01"}, {300, Ask, 1, "00:00:01"}}},
+        {"a new attempt forgets the outcome's measure",
+         {{100, Start, 0}, {104, Result, 1}, {200, Start, 0}, {230, Ask, 30, "00:00:30"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto report = MakeFixtureReport();
-        if (c.startAt) {
-            SetFixtureSeconds(*c.startAt);
-            report->MarkInstallClicked();
-            report->MarkDownloadStarted();
-        }
-        bool resulted = false;
-        bool restarted = false;
-        for (const Ask& ask : c.asks) {
-            if (c.resultAt && !resulted && *c.resultAt <= ask.at) {
-                SetFixtureSeconds(*c.resultAt);
+        for (const Step& step : c.steps) {
+            SetFixtureSeconds(step.at);
+            if (step.what == Start) {
+                report->MarkInstallClicked();
+                report->MarkDownloadStarted();
+            } else if (step.what == Result) {
                 DownloadOutcome outcome;
                 outcome.downloadOk = true;
-                outcome.seconds = c.outcomeSeconds;
+                outcome.seconds = step.seconds;
                 report->SetDownloadResult(outcome);
-                resulted = true;
+            } else {
+                report->BeginFinishReport({});  // as the finish report asks
+                const Json install = report->BuildFinishSection({});
+                EXPECT_EQ(install["download_second"], step.seconds) << "at " << step.at;
+                EXPECT_EQ(install["download_time_string"], step.text) << "at " << step.at;
             }
-            if (c.restartAt && !restarted && *c.restartAt <= ask.at) {
-                SetFixtureSeconds(*c.restartAt);
-                report->MarkDownloadStarted();
-                restarted = true;
-            }
-            SetFixtureSeconds(ask.at);
-            report->BeginFinishReport({});
-            const Json install = report->BuildFinishSection({});
-            EXPECT_EQ(install["download_second"], ask.seconds) << "at " << ask.at;
-            EXPECT_EQ(install["download_time_string"], ask.text) << "at " << ask.at;
         }
     }
 }
