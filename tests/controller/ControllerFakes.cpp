@@ -600,6 +600,13 @@ ControllerRig::~ControllerRig() {
 }
 
 SetupController& ControllerRig::Start() {
+    Make(view);
+    view.controller = controller_.get();
+    controller_->OnInitDialog();
+    return *controller_;
+}
+
+SetupController& ControllerRig::Make(ISetupView& forView) {
     SetupServices services;
     services.system = system;
     services.clock = clock;
@@ -613,9 +620,7 @@ SetupController& ControllerRig::Start() {
     config.finishHoldMs = finishHoldMs;
     config.payloadSigner = payloadSigner;
     config.progressChannelName = channelName;
-    controller_ = std::make_unique<SetupController>(view, services, config);
-    view.controller = controller_.get();
-    controller_->OnInitDialog();
+    controller_ = std::make_unique<SetupController>(forView, services, config);
     return *controller_;
 }
 

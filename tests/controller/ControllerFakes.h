@@ -401,6 +401,9 @@ public:
 
     // Makes the controller and runs OnInitDialog.
     SetupController& Start();
+    // Makes the controller for another view, such as the real window, which
+    // then runs OnInitDialog itself.
+    SetupController& Make(ISetupView& forView);
     SetupController& controller() { return *controller_; }
     // Waits for the controller's threads (download, workers).
     void Settle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <thread>
 
@@ -360,31 +361,40 @@ int32_t ReportedDownloadSeconds(ControllerRig& rig) {
     return rig.controller().GetInstallReport()->BuildFinishSection({})["download_second"].get<int32_t>();
 }
 
-TEST(DoInstallTest, LoopWaitsWhileTheEngineStillDownloads) {
-    ControllerRig rig;
-    test::EngineScript late;
-    late.pollsAfterEnd = 5;  // the end callback came, but the engine is not done yet
-    rig.engines->scripts.push_back(late);
-    rig.Start();
-    rig.Install();
-    EXPECT_GE(rig.engines->Engine(0)->downloadingCalls, 6);
-    EXPECT_EQ(rig.shell->launches.size(), 1u);
-    // The report's download time is the seconds the supervisor watched (by its clock).
-    EXPECT_GE(ReportedDownloadSeconds(rig), 5);
-}
-
-TEST(DoInstallTest, NothingToDownloadGoesStraightToTheInstallerInOneSecond) {
-    ControllerRig rig;
-    test::EngineScript complete;
-    complete.endValue1 = 0;
-    complete.endValue2 = 1;  // Finished (0, 1): the verified file was already there
-    complete.error = DownloadError::NoNeedDownload;
-    complete.pollsAfterEnd = 3;  // however long the engine took to say so
-    rig.engines->scripts.push_back(complete);
-    rig.Start();
-    rig.Install();
-    EXPECT_EQ(rig.shell->launches.size(), 1u);
-    EXPECT_EQ(ReportedDownloadSeconds(rig), 1);
+// The attempt watches the engine until it stops downloading, also after its
+// end callback; the report's download time is the seconds it watched (by the
+// supervisor's clock), and 1 s when the verified file was already there,
+// however long the engine took to say so.
+TEST(DoInstallTest, LoopWaitsForTheEngineAndReportsItsOwnDownloadSeconds) {
+    struct Case {
+        const char* name;
+        bool alreadyThere;  // Finished (0, 1): NoNeedDownload
+        int pollsAfterEnd;
+        int32_t minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {"downloaded", false, 5, 5, INT32_MAX},
+        {"already there", true, 3, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerRig rig;
+        test::EngineScript script;
+        script.pollsAfterEnd = c.pollsAfterEnd;  // the end callback came, but the engine is not done yet
+        if (c.alreadyThere) {
+            script.endValue1 = 0;
+            script.endValue2 = 1;
+            script.error = DownloadError::NoNeedDownload;
+        }
+        rig.engines->scripts.push_back(script);
+        rig.Start();
+        rig.Install();
+        EXPECT_GE(rig.engines->Engine(0)->downloadingCalls, c.pollsAfterEnd + 1);
+        EXPECT_EQ(rig.shell->launches.size(), 1u);
+        const int32_t seconds = ReportedDownloadSeconds(rig);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+    }
 }
 
 TEST(DoInstallTest, TryAgainStartsAFreshAttemptOnTheSamePath) {

@@ -3,7 +3,9 @@
 // the thank-you page and the product's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 #include "ControllerFakes.h"
@@ -214,28 +216,60 @@ TEST(PayloadTest, ElevatedSetupStartsTheProductThroughTheDesktopUser) {
     EXPECT_EQ(start.runParameters, L"\"" + start.programPath + L"\"  --installmode --runapp");
 }
 
-TEST(PayloadTest, RefusedThenContinuedThenAccepted) {
-    PayloadRig rig;
-    rig.shell->refusals = 2;
-    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::First, BoxAnswer::First};
-    rig.Start();
-    rig.Install();
-    EXPECT_EQ(rig.shell->launches.size(), 3u);
-    const std::vector<BoxContent> boxes = rig.view.Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, GetString(89) + L"\n" + GetString(90) + L"\n\n" + GetString(91));
-    EXPECT_EQ(boxes[0].firstButton, GetString(58));
-    EXPECT_EQ(boxes[0].secondButton, GetString(22));
-    EXPECT_EQ(boxes[0].width, 600);
-    EXPECT_EQ(boxes[0].height, 260);
-    const FinishOptions options = rig.controller().GetFinishOptions();
-    EXPECT_TRUE(options.elevationFactsPresent);
-    EXPECT_TRUE(options.elevationDialogShown);
-    EXPECT_TRUE(options.elevationDialogContinued);
-    EXPECT_TRUE(options.elevationContinued);
-    EXPECT_TRUE(options.elevationShown);
-    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
-    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
+// The user refuses the system's elevation question and answers setup's own
+// box: "Continue" asks the system again, "Abort" closes setup without
+// installing. The report's elevation facts and outcome follow the last answer.
+TEST(PayloadTest, ElevationRefusalsEndAsTheLastAnswerSays) {
+    struct Case {
+        const char* name;
+        int refusals;
+        std::deque<BoxAnswer> answers;  // to setup's box, one per refusal
+        size_t launches;
+        bool installed;  // else abandoned: no installer ran
+    };
+    const Case cases[] = {
+        {"continued, then accepted", 2, {BoxAnswer::First, BoxAnswer::First}, 3, true},
+        {"aborted", 1, {BoxAnswer::Second}, 1, false},
+        {"continued once, then aborted", 2, {BoxAnswer::First, BoxAnswer::Second}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayloadRig rig;
+        rig.shell->refusals = c.refusals;
+        rig.view.answers[QuestionKind::ElevationRefused] = c.answers;
+        rig.Start();
+        rig.Install();
+        EXPECT_EQ(rig.shell->launches.size(), c.launches);
+        const std::vector<BoxContent> boxes = rig.view.Boxes();
+        ASSERT_EQ(boxes.size(), c.answers.size());
+        for (const BoxContent& box : boxes) {
+            EXPECT_EQ(box.title, L"Lumetra PC");
+            EXPECT_EQ(box.text, GetString(89) + L"\n" + GetString(90) + L"\n\n" + GetString(91));
+            EXPECT_EQ(box.firstButton, GetString(58));
+            EXPECT_EQ(box.secondButton, GetString(22));
+            EXPECT_EQ(box.width, 600);
+            EXPECT_EQ(box.height, 260);
+        }
+        // Either way the window closes through the close button's action, posted
+        // to its thread: after the automatic start, or at once after "Abort".
+        EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
+        EXPECT_TRUE(rig.view.HasEvent("post:1612"));
+        EXPECT_EQ(rig.shell->urls.size(), c.installed ? 1u : 0u);
+        EXPECT_EQ(rig.shell->productStarts.size(), c.installed ? 1u : 0u);
+
+        rig.view.Pump();
+        rig.Settle();
+        EXPECT_TRUE(rig.view.Ended());
+        EXPECT_EQ(rig.statistics->finishStatus, c.installed ? "success" : "uac_cancel");
+        const FinishOptions& finish = rig.statistics->finish;
+        EXPECT_EQ(finish.closeWay, "botton");
+        EXPECT_TRUE(finish.elevationFactsPresent);
+        EXPECT_TRUE(finish.elevationShown);
+        EXPECT_TRUE(finish.elevationDialogShown);
+        EXPECT_EQ(finish.elevationDialogContinued, c.installed);
+        EXPECT_EQ(finish.elevationContinued, c.installed);
+        EXPECT_EQ(finish.autoRunApp, c.installed);
+    }
 }
 
 // The texts as the user reads them, in a language whose word for "official"
@@ -270,61 +304,113 @@ TEST(PayloadTest, HeaderCountdownAndElevationBoxAsTheUserReadsThem) {
 #endif
 }
 
-TEST(PayloadTest, RefusedThenAbortedClosesTheInstaller) {
-    PayloadRig rig;
-    rig.shell->refusals = 1;
-    rig.view.answers[QuestionKind::ElevationRefused] = {BoxAnswer::Second};
-    rig.Start();
-    rig.Install();
-    EXPECT_EQ(rig.shell->launches.size(), 1u);
-    EXPECT_EQ(rig.controller().Progress().page, kFinishPage);
-    EXPECT_TRUE(rig.view.HasEvent("post:1612"));
-    EXPECT_TRUE(rig.shell->urls.empty());
-    EXPECT_TRUE(rig.shell->productStarts.empty());
-
-    rig.view.Pump();  // the window's thread runs the close button's action
-    rig.Settle();
-    EXPECT_TRUE(rig.view.Ended());
-    EXPECT_EQ(rig.statistics->finish.closeWay, "botton");
-    EXPECT_TRUE(rig.statistics->finish.elevationDialogShown);
-    EXPECT_FALSE(rig.statistics->finish.elevationDialogContinued);
-    EXPECT_FALSE(rig.statistics->finish.elevationContinued);
-    EXPECT_EQ(rig.statistics->finishStatus, "uac_cancel");
-    EXPECT_FALSE(rig.statistics->finish.autoRunApp);
-}
-
-// Every way an installation can fail ends on the failure page with its own
-// text, no thank-you page, no product start, and a report that says so.
-TEST(PayloadTest, FailedInstallationsShowTheFailurePageWithoutThankYouPageOrStart) {
+// How the full installer's run ends decides everything after it: only an
+// installer that ran and left the product behind is an installation (any
+// exit code but a crash's); every other end shows the failure page with no
+// thank-you page and no product start, and the report names why. An
+// installation opens the thank-you page only when it is a new one and the
+// launch options allow it; the product starts either way.
+TEST(PayloadTest, InstallerEndsDecideThePageTheThankYouPageAndTheStart) {
     struct Case {
         const char* name;
         std::function<void(PayloadRig&)> arrange;
-        const char* logLine;
+        size_t launches;
+        bool installed;
+        bool thankYouPage;
+        const char* lastError;               // the report's install_last_error
+        std::vector<std::string> logStarts;  // the starts of lines the log holds
     };
     const Case cases[] = {
-        {"launch failed", [](PayloadRig& r) { r.shell->launchError = 2; },  // the file vanished
-         "Install File FAILED error code = 0, last error = 2.\n"},
-        {"crash", [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; }, nullptr},
-        {"no process", [](PayloadRig& r) { r.shell->giveProcess = false; }, nullptr},
-        {"no product", [](PayloadRig& r) { r.shell->process->productToCreate.clear(); }, nullptr},
+        {"launch failed",
+         [](PayloadRig& r) { r.shell->launchError = 2; },  // the file vanished
+         1,
+         false,
+         false,
+         "ShellExecuteFailed",
+         {"Install File FAILED error code = 0, last error = 2.\n"}},
+        {"crash",
+         [](PayloadRig& r) { r.shell->process->exitCode = 0xC0000005u; },
+         1,
+         false,
+         false,
+         "InstallerCrashed 0xC0000005",
+         {"Install FAILED: InstallerCrashed 0xC0000005.\n"}},
+        {"no process",
+         [](PayloadRig& r) { r.shell->giveProcess = false; },
+         1,
+         false,
+         false,
+         "InstallerNotStarted",
+         {"Install FAILED: InstallerNotStarted.\n"}},
+        {"no product",
+         [](PayloadRig& r) { r.shell->process->productToCreate.clear(); },
+         1,
+         false,
+         false,
+         "ProductMissing",
+         {"Install FAILED: ProductMissing.\n"}},
+        // Never started (natively no file carries a trusted signature).
+        {"signature refused",
+         [](PayloadRig& r) { r.payloadSigner = "Lumetra Technology., Limited"; },
+         0,
+         false,
+         false,
+         "SignatureRefused",
+         {"Payload signature refused"}},
+        {"an ordinary non-zero exit code",
+         [](PayloadRig& r) { r.shell->process->exitCode = 3; },
+         1,
+         true,
+         true,
+         "NoError",
+         {"Install process ended, exit code = 0x00000003.\n", "ShowFinishWebPage bNewFlag(1)"}},
+        {"over an earlier installation",
+         [](PayloadRig& r) {
+             test::WriteFileText(std::filesystem::path(r.DefaultInstallDir()) / "uninstall.exe", "x");
+         },
+         1,
+         true,
+         false,
+         "NoError",
+         {"Begin IsNewInstall : bHasOldVersion (1)\n", "IsNewInstall : bHasOldVersion(1).\n",
+          "ShowFinishWebPage bNewFlag(0)"}},
+        {"thank-you page switched off",
+         [](PayloadRig& r) { r.launch.showThankYouPage = 0; },
+         1,
+         true,
+         false,
+         "NoError",
+         {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::LogCapture log;
         PayloadRig rig;
         c.arrange(rig);
         rig.Start();
         rig.Install();
-        if (c.logLine) {
-            EXPECT_TRUE(Logged(log.Take(), c.logLine)) << c.name;
+        const std::vector<std::string> lines = log.Take();
+        for (const std::string& start : c.logStarts) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&start](const std::string& line) {
+                return line.rfind(start, 0) == 0;
+            })) << start;
         }
-        EXPECT_EQ(rig.controller().Progress().page, kFailurePage) << c.name;
-        EXPECT_EQ(rig.view.LastPage(), kFailurePage) << c.name;
-        EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Install) << c.name;
-        EXPECT_TRUE(rig.shell->urls.empty()) << c.name;
-        EXPECT_TRUE(rig.shell->productStarts.empty()) << c.name;
-        EXPECT_FALSE(rig.view.HasEvent("post:1612")) << c.name;
-        EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail") << c.name;
-        EXPECT_FALSE(rig.controller().GetFinishOptions().autoRunApp) << c.name;
+        EXPECT_EQ(rig.shell->launches.size(), c.launches);
+        const int page = c.installed ? kFinishPage : kFailurePage;
+        EXPECT_EQ(rig.controller().Progress().page, page);
+        EXPECT_EQ(rig.view.LastPage(), page);
+        EXPECT_EQ(rig.controller().Progress().failure,
+                  c.installed ? FailureKind::None : FailureKind::Install);
+        EXPECT_EQ(rig.shell->urls.size(), c.thankYouPage ? 1u : 0u);
+        EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, c.thankYouPage ? 42 : -1);
+        EXPECT_EQ(rig.shell->productStarts.size(), c.installed ? 1u : 0u);
+        EXPECT_EQ(rig.view.HasEvent("post:1612"), c.installed);
+        EXPECT_EQ(rig.controller().GetFinishOptions().autoRunApp, c.installed);
+        InstallReport& report = *rig.controller().GetInstallReport();
+        EXPECT_EQ(report.GetInstallStatus(), c.installed ? "success" : "install_fail");
+        const nlohmann::json finish = report.BuildFinishSection({});
+        EXPECT_EQ(finish["install_last_error"].get<std::string>(), c.lastError);
+        EXPECT_EQ(finish["show_thankyou"].get<std::string>(), c.thankYouPage ? "true" : "false");
     }
 }
 
@@ -386,35 +472,6 @@ TEST(PayloadTest, FileChangedUnderTheElevationQuestionIsNotStarted) {
     EXPECT_NE(finish.dump().find("PayloadChanged"), std::string::npos) << finish.dump();
 }
 
-// A payload whose signature is refused is never started: a failed installation
-// named "SignatureRefused" (natively no file carries a trusted signature).
-TEST(PayloadTest, RefusedSignatureLaunchesNothing) {
-    test::LogCapture log;
-    PayloadRig rig;
-    rig.payloadSigner = "Lumetra Technology., Limited";
-    rig.Start();
-    rig.Install();
-    EXPECT_TRUE(rig.shell->launches.empty());
-    EXPECT_EQ(rig.controller().Progress().page, kFailurePage);
-    EXPECT_EQ(rig.controller().Progress().failure, FailureKind::Install);
-    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "install_fail");
-    const nlohmann::json finish = rig.controller().GetInstallReport()->BuildFinishSection({});
-    EXPECT_NE(finish.dump().find("SignatureRefused"), std::string::npos) << finish.dump();
-    bool logged = false;
-    for (const std::string& line : log.Take())
-        logged = logged || line.rfind("Payload signature refused", 0) == 0;
-    EXPECT_TRUE(logged);
-}
-
-TEST(PayloadTest, AnOrdinaryNonZeroExitCodeStillCountsAsInstalled) {
-    PayloadRig rig;
-    rig.shell->process->exitCode = 3;
-    rig.Start();
-    rig.Install();
-    EXPECT_EQ(rig.controller().GetInstallReport()->GetInstallStatus(), "success");
-    EXPECT_EQ(rig.shell->productStarts.size(), 1u);
-}
-
 TEST(PayloadTest, ProgressComesThroughTheChannelOnTheTimer) {
     PayloadRig rig;
     rig.shell->process->holdUntilReleased = true;
@@ -471,30 +528,6 @@ TEST(PayloadTest, QuitWhileInstallingLeavesTheInstallerAndTouchesNoWindowAfterTh
     EXPECT_TRUE(rig.shell->productStarts.empty());
     EXPECT_FALSE(rig.statistics->finish.autoRunApp);
     EXPECT_EQ(rig.view.CallsAfterEnd(), std::vector<std::string>{});
-}
-
-TEST(PayloadTest, EarlierInstallationMeansNoThankYouPage) {
-    test::LogCapture log;
-    PayloadRig rig;
-    test::WriteFileText(std::filesystem::path(rig.DefaultInstallDir()) / "uninstall.exe", "x");
-    rig.Start();
-    rig.Install();
-    const std::vector<std::string> lines = log.Take();
-    EXPECT_TRUE(Logged(lines, "Begin IsNewInstall : bHasOldVersion (1)\n"));
-    EXPECT_TRUE(Logged(lines, "IsNewInstall : bHasOldVersion(1).\n"));
-    EXPECT_TRUE(Logged(lines, "ShowFinishWebPage bNewFlag(0)"));
-    EXPECT_TRUE(rig.shell->urls.empty());
-    EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, -1);
-    EXPECT_EQ(rig.shell->productStarts.size(), 1u);
-}
-
-TEST(PayloadTest, ThankYouPageCanBeSwitchedOff) {
-    PayloadRig rig;
-    rig.launch.showThankYouPage = 0;
-    rig.Start();
-    rig.Install();
-    EXPECT_TRUE(rig.shell->urls.empty());
-    EXPECT_EQ(rig.controller().GetFinishOptions().shellExecuteResult, -1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -414,26 +415,62 @@ TEST_F(SetupFlowsWinTest, ClosingAfterAFailedDownloadSendsTheLogArchive) {
     EXPECT_FALSE(platform::PathExists(rig_.LogArchivePath())) << "the archive stayed after the post";
 }
 
-TEST_F(SetupFlowsWinTest, QuitAnsweredYesDuringTheDownloadEndsTheRun) {
-    Json slow;
-    slow["bandwidth_bps"] = 32768;  // three mirrors: about 30 s for the payload
-    ASSERT_NO_FATAL_FAILURE(StartStandins(Mirrors(slow)));
+// "Yes" to the quit question during the download ends the run without
+// installing, whether the answer comes while the download goes on or only
+// after it ended under the open question (then nothing is launched before the
+// answer either). Either way no log archive goes with the report.
+struct QuitCase {
+    const char* name;
+    int mirrorBps;              // each mirror's bandwidth; 0: unbounded
+    const char* answerDelayMs;  // how long the question stays open; null: answered at once
+    std::vector<std::string> logInOrder;
+    const char* status;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuitDuringTheDownloadWinTest : public SetupFlowsWinTest,
+                                     public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitDuringTheDownloadWinTest, YesEndsTheRunWithoutInstalling) {
+    const QuitCase& c = GetParam();
+    Json faults = Json::object();
+    if (c.mirrorBps > 0)
+        faults["bandwidth_bps"] = c.mirrorBps;
+    ASSERT_NO_FATAL_FAILURE(StartStandins(Mirrors(faults)));
     rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
     rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
+    if (c.answerDelayMs)
+        rig_.Set("LUMETRA_SEAM_ANSWER_DELAY_MS", c.answerDelayMs);
     ASSERT_TRUE(rig_.StartSetup());
     ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
     rig_.Post(WM_CLOSE);
     ExpectExitsByItself();
 
     const std::string log = rig_.Log();
-    EXPECT_NE(log.find("Test seam: QUIT answered first"), std::string::npos) << log;
+    EXPECT_EQ(test::FirstMissingInOrder(log, c.logInOrder), "") << log;
     EXPECT_EQ(log.find("Begin install..."), std::string::npos) << log;
     EXPECT_TRUE(rig_.InstallerRecord().empty());
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
-    EXPECT_EQ(finish->install.value("install_status", ""), "donwload_cancel");
+    EXPECT_EQ(finish->install.value("install_status", ""), c.status);
     EXPECT_TRUE(finish->meta["files"].empty()) << "a cancelled run sends no log archive";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Quit, QuitDuringTheDownloadWinTest,
+    ::testing::Values(
+        // Three mirrors at 32 KiB/s: about 30 s for the payload.
+        QuitCase{"WhileItGoesOn", 32768, nullptr, {"Test seam: QUIT answered first"}, "donwload_cancel"},
+        QuitCase{"AfterItEndedUnderTheQuestion",
+                 0,
+                 "8000",
+                 {"Test seam: QUIT open for 8000 ms.", "Download Finish Result : succeed(5).",
+                  "Test seam: QUIT answered first"},
+                 "install_cancel"}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 // A request of the test's own to the farm, so that its log holds a moment of
 // the test's clock ("start" of the entry with this path).
@@ -484,31 +521,6 @@ TEST_F(SetupFlowsWinTest, QuitDuringTheDownloadStopsTheTransfersAtOnce) {
     const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
     ASSERT_TRUE(finish);
     EXPECT_EQ(finish->install.value("install_status", ""), "donwload_cancel");
-}
-
-// The download ends while the quit question is still open: nothing is
-// launched before the answer, and after "Yes" nothing at all.
-TEST_F(SetupFlowsWinTest, DownloadEndingUnderTheQuitQuestionLaunchesNothing) {
-    ASSERT_NO_FATAL_FAILURE(StartStandins());
-    rig_.Set("LUMETRA_SEAM_COUNTDOWN", "1");
-    rig_.Set("LUMETRA_SEAM_ANSWER_QUIT", "first");
-    rig_.Set("LUMETRA_SEAM_ANSWER_DELAY_MS", "8000");
-    ASSERT_TRUE(rig_.StartSetup());
-    ASSERT_TRUE(rig_.WaitForLog("Download_BeginDownloadItem", kStepMs)) << rig_.Log();
-    rig_.Post(WM_CLOSE);
-    ExpectExitsByItself();
-
-    const std::string log = rig_.Log();
-    EXPECT_EQ(test::FirstMissingInOrder(
-                  log, {"Test seam: QUIT open for 8000 ms.", "Download Finish Result : succeed(5).",
-                        "Test seam: QUIT answered first"}),
-              "")
-        << log;
-    EXPECT_EQ(log.find("Begin install..."), std::string::npos) << log;
-    EXPECT_TRUE(rig_.InstallerRecord().empty());
-    const std::optional<ReceivedReport> finish = FinishReport(rig_.Reports());
-    ASSERT_TRUE(finish);
-    EXPECT_EQ(finish->install.value("install_status", ""), "install_cancel");
 }
 
 // A window that cannot be made is no silent success.

@@ -556,34 +556,60 @@ TEST_F(EngineFaultTest, EarlyFirstTransferDoesNotVerifyTheUnfinishedFile) {
     EXPECT_EQ(outcome.repairUrl, "");
 }
 
-TEST_F(EngineFaultTest, ManifestUrlFailsAfterThreeAttempts) {
-    StartFarm(json::array({Mirror(11)}));
+// A run from a manifest URL: the manifest host's answer decides. A manifest
+// starts the run (its copy kept beside the file); an answer that is no
+// manifest is asked for again, three times in all; a manifest the engine read
+// but cannot use ends the run at once.
+struct ManifestUrlCase {
+    const char* name;
+    const char* text;  // what the host serves; null: the farm's own manifest
+    const char* path;  // asked for on the host ("manifest.xml" is served)
+    DownloadError error;
+    size_t manifestGets;
+};
+
+void PrintTo(const ManifestUrlCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ManifestUrlTest : public EngineFaultTest, public ::testing::WithParamInterface<ManifestUrlCase> {};
+
+TEST_P(ManifestUrlTest, EndsAsTheHostsAnswerSays) {
+    const ManifestUrlCase& c = GetParam();
+    StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
+    const std::string manifest = c.text ? c.text : test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
+    std::string url = ServeManifest(manifest);
+    ASSERT_FALSE(url.empty());
+    url.replace(url.rfind("manifest.xml"), std::string::npos, c.path);
     EngineRun run;
-    const std::string url = "http://" + test::BlockAddress(11) + "/download/missing.xml";
     ASSERT_EQ(run->StartWithManifestUrl(url, savePath_), S_OK);
     ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
     Outcome outcome = run.Collect();
-    ExpectFailed(outcome, DownloadError::ConfigDownloadError);
-    EXPECT_EQ(outcome.end.value1, 0u);
     size_t gets = 0;
-    for (const auto& request : farm_.Requests())
+    for (const auto& request : manifestHost_.Requests())
         gets += request.method == "GET" ? 1 : 0;
-    EXPECT_EQ(gets, 3u);
+    EXPECT_EQ(gets, c.manifestGets);
+    if (c.error == DownloadError::NoError) {
+        ExpectFinished(outcome);
+        EXPECT_TRUE(Saved() == payload_);
+        EXPECT_EQ(test::ReadFileText(savePath_ + ".cfg"), manifest);
+        return;
+    }
+    ExpectFailed(outcome, c.error);
+    EXPECT_EQ(outcome.end.value1, 0u);
+    EXPECT_TRUE(farm_.Requests().empty()) << "the payload's mirrors were asked";
+    EXPECT_FALSE(std::filesystem::exists(savePath_));
 }
 
-TEST_F(EngineFaultTest, ManifestFromUrlStartsTheRun) {
-    StartFarm(json::array({Mirror(11), Mirror(12), Cdn()}));
-    const std::string manifest = test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()});
-    const std::string manifestUrl = ServeManifest(manifest);
-    ASSERT_FALSE(manifestUrl.empty());
-    EngineRun run;
-    ASSERT_EQ(run->StartWithManifestUrl(manifestUrl, savePath_), S_OK);
-    ASSERT_TRUE(run.WaitFor(kEndTimeoutMs, true));
-    Outcome outcome = run.Collect();
-    ExpectFinished(outcome);
-    EXPECT_TRUE(Saved() == payload_);
-    EXPECT_EQ(test::ReadFileText(savePath_ + ".cfg"), manifest);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ManifestUrlTest,
+    ::testing::Values(
+        ManifestUrlCase{"Manifest", nullptr, "manifest.xml", DownloadError::NoError, 1},
+        ManifestUrlCase{"NotFound", nullptr, "missing.xml", DownloadError::ConfigDownloadError, 3},
+        ManifestUrlCase{"NotAManifest", "<download", "manifest.xml", DownloadError::ConfigDownloadError, 3},
+        ManifestUrlCase{"NewerFormat", "<download version=\"2\" size=\"5\"/>", "manifest.xml",
+                        DownloadError::NeedUpdateDownload, 1}),
+    [](const ::testing::TestParamInfo<ManifestUrlCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineFaultTest, BadStartsEndWithOneFailedCallback) {
     const struct {

@@ -4,7 +4,7 @@
 // conditional row shows up as a difference here.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 #include "statistics/InstallReport.h"
 #include "statistics/MachineId.h"
@@ -15,6 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using test::MakeFixtureReport;
+using test::RunReached;
+using test::RunUpTo;
 using test::SetFixtureSeconds;
 
 // Compares pretty forms (readable diffs) and checks that the posted text is compact.
@@ -45,135 +47,107 @@ DownloadOutcome GoodDownload() {
     return outcome;
 }
 
+// The status the finish report sends, from how far the run got and, for a
+// run closed while the installer waits, the elevation facts.
 TEST(InstallReportTest, StatusRuleTable) {
+    enum class Elevation { NoFacts, Refused, Accepted };
     struct Case {
         const char* name;
-        std::function<void(InstallReport&)> run;
+        RunReached reached;
+        Elevation elevation;
         const char* status;
-    } cases[] = {
-        {"closed before the install button", [](InstallReport&) {}, "cancel"},
-        {"closed during the download",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-         },
-         "donwload_cancel"},
-        {"installed",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(GoodDownload());
-             r.MarkInstallRunning();
-             r.SetInstallResult(true, 0, "ok", true);
-         },
-         "success"},
-        {"closed while installing, elevation refused",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(GoodDownload());
-             r.MarkInstallRunning();
-             FinishOptions refused;
-             refused.elevationFactsPresent = true;
-             refused.elevationShown = true;
-             r.BeginFinishReport(refused);
-         },
+    };
+    const Case cases[] = {
+        {"closed before the install button", RunReached::Nothing, Elevation::NoFacts, "cancel"},
+        {"closed during the download", RunReached::Downloading, Elevation::NoFacts, "donwload_cancel"},
+        {"download failed", RunReached::DownloadFailed, Elevation::NoFacts, "downLoad_fail"},
+        {"installed", RunReached::Installed, Elevation::NoFacts, "success"},
+        {"installer failed", RunReached::InstallFailed, Elevation::NoFacts, "install_fail"},
+        {"closed while installing, elevation refused", RunReached::Installing, Elevation::Refused,
          "uac_cancel"},
-        {"closed while installing, elevation accepted",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(GoodDownload());
-             r.MarkInstallRunning();
-             FinishOptions accepted;
-             accepted.elevationFactsPresent = true;
-             accepted.elevationContinued = true;
-             r.BeginFinishReport(accepted);
-         },
+        {"closed while installing, elevation accepted", RunReached::Installing, Elevation::Accepted,
          "install_cancel"},
-        {"closed while installing, no elevation facts",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(GoodDownload());
-             r.MarkInstallRunning();
-         },
+        {"closed while installing, no elevation facts", RunReached::Installing, Elevation::NoFacts,
          "install_cancel"},
-        {"installer failed",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(GoodDownload());
-             r.MarkInstallRunning();
-             r.SetInstallResult(false, 3, "failed", false);
-         },
-         "install_fail"},
-        {"download failed",
-         [](InstallReport& r) {
-             r.MarkInstallClicked();
-             r.MarkDownloadStarted();
-             r.SetDownloadResult(DownloadOutcome{});
-         },
-         "downLoad_fail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto report = MakeFixtureReport();
-        c.run(*report);
+        RunUpTo(*report, c.reached);
+        FinishOptions options;
+        options.elevationFactsPresent = c.elevation != Elevation::NoFacts;
+        options.elevationShown = c.elevation != Elevation::NoFacts;
+        options.elevationContinued = c.elevation == Elevation::Accepted;
+        EXPECT_EQ(report->BeginFinishReport(options), c.status);
         EXPECT_EQ(report->GetInstallStatus(), c.status);
     }
 }
 
-TEST(InstallReportTest, CancelledPhasesRunUpToTheLastStatusQuestion) {
-    auto report = MakeFixtureReport();
-    SetFixtureSeconds(100);
-    report->MarkInstallClicked();
-    report->MarkDownloadStarted();
-    SetFixtureSeconds(140);
-    EXPECT_EQ(report->BuildFinishSection({})["download_second"], 40);
-    SetFixtureSeconds(170);
-    Json later = report->BuildFinishSection({});
-    EXPECT_EQ(later["download_second"], 70);
-    EXPECT_EQ(later["download_time_string"], "00:01:10");
-
-    SetFixtureSeconds(200);
-    report->SetDownloadResult(GoodDownload());
-    SetFixtureSeconds(210);
-    report->MarkInstallRunning();
-    SetFixtureSeconds(250);
-    EXPECT_EQ(report->BuildFinishSection({})["install_second"], 40);
-    EXPECT_EQ(report->BuildFinishSection({})["download_second"], 100);  // ended: no longer stamped
+// The download's seconds: the record's own measure from the download's start
+// to its result (to the question while it still runs), unless the result
+// brings the supervisor's measure (1 s for a file that was already there),
+// which a new attempt forgets again; 0 for a download that never started.
+TEST(InstallReportTest, DownloadSecondsByTheRecordOrTheOutcome) {
+    enum What { Start, Result, Ask };
+    struct Step {
+        uint32_t at;
+        What what;
+        int32_t seconds;        // Result: the outcome's own (-1: none); Ask: the answer
+        const char* text = "";  // Ask: the answer's text form
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"never started", {{560, Ask, 0, "00:00:00"}}},
+        {"under way: up to each question",
+         {{100, Start, 0}, {140, Ask, 40, "00:00:40"}, {170, Ask, 70, "00:01:10"}}},
+        {"ended: up to the result",
+         {{100, Start, 0}, {140, Ask, 40, "00:00:40"}, {200, Result, -1}, {250, Ask, 100, "00:01:40"}}},
+        {"the outcome's own measure",
+         {{100, Start, 0}, {104, Result, 1}, {104, Ask, 1, "00:00:01"}, {300, Ask, 1, "00:00:01"}}},
+        {"a new attempt forgets the outcome's measure",
+         {{100, Start, 0}, {104, Result, 1}, {200, Start, 0}, {230, Ask, 30, "00:00:30"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = MakeFixtureReport();
+        for (const Step& step : c.steps) {
+            SetFixtureSeconds(step.at);
+            if (step.what == Start) {
+                report->MarkInstallClicked();
+                report->MarkDownloadStarted();
+            } else if (step.what == Result) {
+                DownloadOutcome outcome;
+                outcome.downloadOk = true;
+                outcome.seconds = step.seconds;
+                report->SetDownloadResult(outcome);
+            } else {
+                report->BeginFinishReport({});  // as the finish report asks
+                const Json install = report->BuildFinishSection({});
+                EXPECT_EQ(install["download_second"], step.seconds) << "at " << step.at;
+                EXPECT_EQ(install["download_time_string"], step.text) << "at " << step.at;
+            }
+        }
+    }
 }
 
-// The supervisor's own measure wins over the record's clock (1 s for a file
-// that was already there), and a new attempt forgets it again.
-TEST(InstallReportTest, OutcomeSecondsReplaceTheRecordsMeasureUntilTheNextAttempt) {
-    auto report = MakeFixtureReport();
-    SetFixtureSeconds(100);
-    report->MarkInstallClicked();
-    report->MarkDownloadStarted();
-    SetFixtureSeconds(104);
-    DownloadOutcome alreadyThere = GoodDownload();
-    alreadyThere.seconds = 1;
-    report->SetDownloadResult(alreadyThere);
-    Json install = report->BuildFinishSection({});
-    EXPECT_EQ(install["download_second"], 1);
-    EXPECT_EQ(install["download_time_string"], "00:00:01");
-
-    SetFixtureSeconds(200);
-    report->MarkDownloadStarted();
-    SetFixtureSeconds(230);
-    EXPECT_EQ(report->BuildFinishSection({})["download_second"], 30);
-}
-
-TEST(InstallReportTest, UnstartedDownloadReportsZeroSeconds) {
+// The installer's seconds run from its start to its result (to the question
+// while it still runs), the app's from the start report to the finish report.
+TEST(InstallReportTest, InstallAndAppRunSeconds) {
     auto report = MakeFixtureReport();
     SetFixtureSeconds(500);
     report->BeginStartReport();
+    SetFixtureSeconds(510);
+    RunUpTo(*report, RunReached::Installing);
+    SetFixtureSeconds(550);
+    EXPECT_EQ(report->BuildFinishSection({})["install_second"], 40);
     SetFixtureSeconds(560);
-    EXPECT_EQ(report->BeginFinishReport({}), "cancel");
-    Json install = report->BuildFinishSection({});
-    EXPECT_EQ(install["download_second"], 0);
+    EXPECT_EQ(report->BeginFinishReport({}), "install_cancel");
+    const Json install = report->BuildFinishSection({});
+    EXPECT_EQ(install["install_second"], 50);
+    EXPECT_EQ(install["install_time_string"], "00:00:50");
     EXPECT_EQ(install["app_run_second"], 60);
 }
 

@@ -52,6 +52,30 @@ std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl, c
     return report;
 }
 
+void RunUpTo(InstallReport& report, RunReached reached) {
+    if (reached == RunReached::Nothing)
+        return;
+    report.MarkInstallClicked();
+    report.MarkDownloadStarted();
+    if (reached == RunReached::Downloading)
+        return;
+    DownloadOutcome outcome;
+    if (reached == RunReached::DownloadFailed) {
+        outcome.errorCode = 16;
+        outcome.errorText = "DispatchFailError";
+        report.SetDownloadResult(outcome);
+        return;
+    }
+    outcome.downloadOk = true;
+    outcome.errorText = "NoError";
+    report.SetDownloadResult(outcome);
+    report.MarkInstallRunning();
+    if (reached == RunReached::Installed)
+        report.SetInstallResult(true, 0, "ok", true);
+    else if (reached == RunReached::InstallFailed)
+        report.SetInstallResult(false, 3, "failed", false);
+}
+
 nlohmann::ordered_json LoadGolden(const std::string& name) {
     return nlohmann::ordered_json::parse(ReadFileText(SourceDir() / "tests" / "statistics" / "data" / name));
 }

@@ -21,6 +21,18 @@ void SetFixtureSeconds(uint32_t seconds);
 std::unique_ptr<InstallReport> MakeFixtureReport(const std::string& reportUrl = "http://127.0.0.1:9/api/",
                                                  const std::wstring& logPath = L"installEx.log");
 
+// How far a run got, as the controller tells the record: the install button,
+// the download's start and result, the installer's start and result.
+enum class RunReached {
+    Nothing,
+    Downloading,
+    DownloadFailed,  // DispatchFailError
+    Installing,      // downloaded, the installer running
+    Installed,
+    InstallFailed,  // the installer ended without installing
+};
+void RunUpTo(InstallReport& report, RunReached reached);
+
 // A golden JSON file.
 nlohmann::ordered_json LoadGolden(const std::string& name);
 

@@ -239,22 +239,11 @@ struct AttachmentCase {
 };
 
 void Succeed(InstallReport& r) {
-    r.MarkInstallClicked();
-    r.MarkDownloadStarted();
-    DownloadOutcome ok;
-    ok.downloadOk = true;
-    r.SetDownloadResult(ok);
-    r.MarkInstallRunning();
-    r.SetInstallResult(true, 0, "ok", true);
+    test::RunUpTo(r, test::RunReached::Installed);
 }
 
 void FailDownload(InstallReport& r) {
-    r.MarkInstallClicked();
-    r.MarkDownloadStarted();
-    DownloadOutcome failed;
-    failed.errorCode = 16;
-    failed.errorText = "DispatchFailError";
-    r.SetDownloadResult(failed);
+    test::RunUpTo(r, test::RunReached::DownloadFailed);
 }
 
 TEST_F(ReportPostTest, FinishReportAttachesTheLogArchiveOnlyWhenDue) {

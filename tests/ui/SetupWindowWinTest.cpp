@@ -38,29 +38,15 @@ constexpr int kWait = 10000;
 
 class SetupWindowWinTest : public ::testing::Test {
 protected:
-    SetupWindowWinTest() : system_(std::make_shared<test::FakeSystem>(scratch_.Path())) {}
-
     ~SetupWindowWinTest() override {
-        shell_->process->Release();
-        window_.reset();  // its threads end before the controller goes
-        if (controller_ && !controller_->WaitForWorkers(30000))
-            std::abort();  // destroying the controller under its own threads would hide the fault
+        rig_.shell->process->Release();
+        window_.reset();  // its threads end before the controller goes with the rig
     }
 
     // Opens the window; the controller is made by it, as in setup.exe.
     HWND Open() {
         auto makeLogic = [this](ISetupView& view) {
-            SetupServices services;
-            services.system = system_;
-            services.clock = clock_;
-            services.downloaders = engines_;
-            services.shell = shell_;
-            services.statistics = statistics_;
-            ControllerConfig config;
-            config.profile = profile_;
-            config.progressChannelName = channelName_;
-            controller_ = std::make_unique<SetupController>(view, services, config);
-            return std::unique_ptr<ISetupLogic>(std::make_unique<ControllerLogic>(*controller_));
+            return std::unique_ptr<ISetupLogic>(std::make_unique<ControllerLogic>(rig_.Make(view)));
         };
         window_ = std::make_unique<SetupDlg>(makeLogic);
         HWND window = window_->CreateModeless(IDD_SETUP_WINDOW, nullptr);
@@ -81,19 +67,14 @@ protected:
     }
 
     SetupDlg::ControlState State(C control) { return window_->GetControlState(control); }
-    int Page() { return controller_->Progress().page; }
+    SetupController& Controller() { return rig_.controller(); }
+    int Page() { return Controller().Progress().page; }
     void Click(HWND window, C control) { test::ClickCentre(window, State(control).rect); }
 
-    test::ScratchDir scratch_;
-    // Its own progress channel: other window tests and setup.exe runs may use the product's meanwhile.
-    const std::wstring channelName_ = platform::AnsiToWide(test::UniqueName("LumetraTestProgress"));
-    std::shared_ptr<test::TestProfile> profile_ = std::make_shared<test::TestProfile>();
-    std::shared_ptr<test::FakeSystem> system_;
-    std::shared_ptr<test::FakeClock> clock_ = std::make_shared<test::FakeClock>();
-    std::shared_ptr<test::FakeEngineFactory> engines_ = std::make_shared<test::FakeEngineFactory>();
-    std::shared_ptr<test::FakeShell> shell_ = std::make_shared<test::FakeShell>();
-    std::shared_ptr<test::FakeStatistics> statistics_ = std::make_shared<test::FakeStatistics>();
-    std::unique_ptr<SetupController> controller_;  // declared first: goes after the window
+    // The controller's fakes; its own progress channel, as other window tests
+    // and setup.exe runs may use the product's meanwhile. Declared first: the
+    // controller goes after the window.
+    test::ControllerRig rig_;
     std::unique_ptr<SetupDlg> window_;
 };
 
@@ -181,7 +162,7 @@ TEST_F(SetupWindowWinTest, CountdownShowsThirtyFirstAndThePanelStopsIt) {
     test::PostKey(window, VK_RETURN);
     ASSERT_TRUE(test::PumpUntil([&] { return window_->PageHeight() != 580; }, kWait));
     EXPECT_EQ(Page(), kWelcomePage);
-    EXPECT_TRUE(engines_->made.empty());
+    EXPECT_TRUE(rig_.engines->made.empty());
     // A mouse press takes the mark away.
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
@@ -256,7 +237,7 @@ TEST_F(SetupWindowWinTest, ScreenReaderHearsAndOperatesTheWelcomePage) {
     test::ProbedWindow unchecked = test::ProbeAccessible(window);
     ASSERT_TRUE(unchecked.ok);
     EXPECT_NE(unchecked.items[static_cast<size_t>(C::InstallButton)].state & STATE_SYSTEM_UNAVAILABLE, 0);
-    EXPECT_TRUE(engines_->made.empty());  // nothing started by any of it
+    EXPECT_TRUE(rig_.engines->made.empty());  // nothing started by any of it
 }
 
 // Typing in the folder field: characters go in, but the control characters a
@@ -285,10 +266,10 @@ TEST_F(SetupWindowWinTest, TypingInTheFolderField) {
     EXPECT_EQ(window_->GetFolderText(), typed);  // no tab in the folder
 
     // The default folder again (a typed drive that does not exist would bring a notice first).
-    ::SetWindowTextW(edit, controller_->InstallDir().c_str());
+    ::SetWindowTextW(edit, Controller().InstallDir().c_str());
     ::SetFocus(edit);
     test::PostKey(window, VK_RETURN);
-    EXPECT_TRUE(test::PumpUntil([&] { return !engines_->made.empty() || Page() != kWelcomePage; }, kWait))
+    EXPECT_TRUE(test::PumpUntil([&] { return !rig_.engines->made.empty() || Page() != kWelcomePage; }, kWait))
         << "Enter in the field pressed nothing";
 }
 
@@ -311,7 +292,7 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
     }
     EXPECT_TRUE(asked) << "Escape asked nothing";
     EXPECT_TRUE(::IsWindowVisible(window));
-    EXPECT_EQ(statistics_->finishReports.load(), 0);
+    EXPECT_EQ(rig_.statistics->finishReports.load(), 0);
 
     {
         test::Driver driver([&] {
@@ -320,25 +301,26 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
                 test::ClickCentre(question, box.first);  // "Yes"
         });
         ::PostMessageW(window, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(test::PumpUntil([&] { return statistics_->finishReports.load() == 1; }, kWait));
+        ASSERT_TRUE(test::PumpUntil([&] { return rig_.statistics->finishReports.load() == 1; }, kWait));
     }
     test::PumpMessagesFor(100);
     EXPECT_FALSE(::IsWindowVisible(window));
-    EXPECT_TRUE(controller_->IsClosing());
+    EXPECT_TRUE(Controller().IsClosing());
 }
 
 // Failure page, "Try Again", the installation animation with the full
 // installer's progress, then the finish page shown three times in a row.
 TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
-    engines_->scripts.push_back(test::FailedRun());
-    engines_->scripts.push_back(test::EngineScript());
-    shell_->process->holdUntilReleased = true;
+    rig_.engines->scripts.push_back(test::FailedRun());
+    rig_.engines->scripts.push_back(test::EngineScript());
+    rig_.shell->process->holdUntilReleased = true;
     HWND window = Open();
     ASSERT_NE(window, nullptr);
     // The full installer "installs" the product into the folder the window shows.
-    const std::wstring folder = controller_->InstallDir();
+    const std::wstring folder = Controller().InstallDir();
     ASSERT_TRUE(CreateDirectories(folder));
-    shell_->process->productToCreate = JoinPath(folder, platform::AnsiToWide(profile_->GetMainExeNameX64()));
+    rig_.shell->process->productToCreate =
+        JoinPath(folder, platform::AnsiToWide(rig_.profile->GetMainExeNameX64()));
 
     test::PostKey(window, VK_RETURN);  // Enter presses the main button
     // The controller sets the page before the window shows it: wait for what the window shows.
@@ -354,15 +336,15 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     EXPECT_EQ(shot.At(kPictureX + 155, kPictureY + 250), failed.Pixels().At(155, 250));
 
     Click(window, C::InstallButton);
-    ASSERT_TRUE(test::PumpUntil([&] { return shell_->process->WaitStarted(0); }, kWait));
+    ASSERT_TRUE(test::PumpUntil([&] { return rig_.shell->process->WaitStarted(0); }, kWait));
     // The full installer runs: the animation works again after the failure,
     // and the disc grows to the whole window as the installer reports 1000.
     ProgressChannel channel;
-    ASSERT_TRUE(channel.Open(channelName_));
+    ASSERT_TRUE(channel.Open(rig_.channelName));
     // With client animations off the ripple stands still: at 500 per mille two
     // pictures half a second apart are the same; with them on, it moves.
     channel.Write("pos:500");
-    ASSERT_TRUE(test::PumpUntil([&] { return controller_->Progress().installPermille == 500; }, kWait));
+    ASSERT_TRUE(test::PumpUntil([&] { return Controller().Progress().installPermille == 500; }, kWait));
     // Whether the picture changes within `ms` (a young ring may still be under the disc).
     auto changesWithin = [&](DWORD ms) {
         const PixelBuffer before = Shot(window);
@@ -389,12 +371,12 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     ASSERT_TRUE(test::PumpUntil(
         [&] { return test::CaptureScreen(frame).At(5, 5) == finish.Pixels().At(5, 5); }, 30000))
         << "the disc never reached the corner";
-    EXPECT_EQ(controller_->Progress().installPermille, 1000u);
+    EXPECT_EQ(Controller().Progress().installPermille, 1000u);
     EXPECT_FALSE(State(C::CloseButton).visible);
     shot = Shot(window);
     EXPECT_TRUE(test::SaveArtifact(shot, "setup-animation-live"));
 
-    shell_->process->Release();
+    rig_.shell->process->Release();
     ASSERT_TRUE(test::PumpUntil(
         [&] { return Page() == kFinishPage && State(C::InstallButton).text == L"Start Lumetra PC"; }, kWait));
     // Shown three times, the link is still exactly 100 pixels wider on each side.
@@ -403,8 +385,8 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     EXPECT_FALSE(State(C::LogoImage).visible);
     // "Start Lumetra PC when installation finishes" was checked: the product
     // starts and the window closes by itself, without a question.
-    ASSERT_TRUE(test::PumpUntil([&] { return statistics_->finishReports.load() == 1; }, kWait));
-    EXPECT_EQ(shell_->productStarts.size(), 1u);
+    ASSERT_TRUE(test::PumpUntil([&] { return rig_.statistics->finishReports.load() == 1; }, kWait));
+    EXPECT_EQ(rig_.shell->productStarts.size(), 1u);
 }
 
 // The info view: its columns, the transfers' rows and the log lines, handed

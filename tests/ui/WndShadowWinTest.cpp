@@ -2,6 +2,8 @@
 // size), how it follows the window, and what it looks like on the screen.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "WinUiTestSupport.h"
@@ -49,35 +51,61 @@ TEST(WndShadowWinTest, ShadowWindowOfTheSetupWindowsSize) {
     EXPECT_EQ(owner.Shadow().GetShadowWindow(), shadow);
 }
 
-TEST(WndShadowWinTest, FollowsMovesMinimisingAndTheWindowsEnd) {
+constexpr int kWaitMs = 5000;
+
+TEST(WndShadowWinTest, FollowsMovesAndEndsWithTheWindow) {
     auto owner = std::make_unique<test::OwnerWindow>();
     HWND window = owner->Open();
     ASSERT_NE(window, nullptr);
     HWND shadow = owner->Shadow().GetShadowWindow();
 
     ::SetWindowPos(window, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    test::PumpMessagesFor(50);
-    EXPECT_EQ(WindowRect(shadow).left, 70);
-    EXPECT_EQ(WindowRect(shadow).top, 90);
-
-    ::ShowWindow(window, SW_MINIMIZE);
-    test::PumpMessagesFor(50);
-    EXPECT_FALSE(::IsWindowVisible(shadow));
-    ::ShowWindow(window, SW_RESTORE);
-    test::PumpMessagesFor(50);
-    EXPECT_TRUE(::IsWindowVisible(shadow));
-
-    ::ShowWindow(window, SW_HIDE);
-    test::PumpMessagesFor(50);
-    EXPECT_FALSE(::IsWindowVisible(shadow));
-    ::ShowWindow(window, SW_SHOW);
-    test::PumpMessagesFor(50);
-    EXPECT_TRUE(::IsWindowVisible(shadow));
+    EXPECT_TRUE(test::PumpUntil(
+        [&] {
+            const RECT band = WindowRect(shadow);
+            return band.left == 70 && band.top == 90;
+        },
+        kWaitMs))
+        << WindowRect(shadow).left << "," << WindowRect(shadow).top;
 
     ::DestroyWindow(window);
     EXPECT_FALSE(::IsWindow(shadow));
     owner.reset();  // the object outlives its window safely
 }
+
+// The shadow goes while its window is out of sight, however it went, and
+// comes back with it.
+struct OutOfSight {
+    const char* name;
+    int hide;  // ShowWindow's command that takes the window away
+    int back;  // and the one that brings it back
+};
+
+void PrintTo(const OutOfSight& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShadowOutOfSightTest : public ::testing::TestWithParam<OutOfSight> {};
+
+TEST_P(ShadowOutOfSightTest, ShadowHidesAndComesBackWithTheWindow) {
+    test::OwnerWindow owner;
+    HWND window = owner.Open();
+    ASSERT_NE(window, nullptr);
+    HWND shadow = owner.Shadow().GetShadowWindow();
+    ASSERT_TRUE(::IsWindowVisible(shadow));
+
+    ::ShowWindow(window, GetParam().hide);
+    EXPECT_TRUE(test::PumpUntil([&] { return !::IsWindowVisible(shadow); }, kWaitMs));
+    ::ShowWindow(window, GetParam().back);
+    EXPECT_TRUE(test::PumpUntil([&] { return ::IsWindowVisible(shadow) != FALSE; }, kWaitMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ShadowOutOfSightTest,
+                         ::testing::Values(OutOfSight{"Minimised", SW_MINIMIZE, SW_RESTORE},
+                                           OutOfSight{"Hidden", SW_HIDE, SW_SHOW}),
+                         [](const ::testing::TestParamInfo<OutOfSight>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // On the screen: darker right beside the window than 30 pixels out, and the
 // window itself shows through (the shadow lies above it, with a hole).
