@@ -52,7 +52,7 @@ protected:
         HWND window = window_->CreateModeless(IDD_SETUP_WINDOW, nullptr);
         if (window) {
             ::ShowWindow(window, SW_SHOW);
-            test::PumpMessagesFor(100);
+            EXPECT_TRUE(test::PumpUntil([&] { return window_->PaintCount() > 0; }, kWait)) << "never painted";
         }
         return window;
     }
@@ -253,17 +253,18 @@ TEST_F(SetupWindowWinTest, TypingInTheFolderField) {
     ::SetFocus(edit);
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
     const std::wstring typed = L"D:\\\u0424\u043e\u0442\u043e 1";
-    for (wchar_t c : typed + L"\r\n\t\x1b")
+    // The control characters, then one more character: once that is in, the
+    // control characters before it have been handled, and none may have gone in.
+    for (wchar_t c : typed + L"\r\n\t\x1b" + L"2")
         ::PostMessageW(edit, WM_CHAR, c, 1);
-    ASSERT_TRUE(test::PumpUntil([&] { return window_->GetFolderText() == typed; }, kWait))
+    ASSERT_TRUE(test::PumpUntil([&] { return window_->GetFolderText().size() >= typed.size() + 1; }, kWait))
         << platform::WideToAnsi(window_->GetFolderText());
-    test::PumpMessagesFor(50);  // the control characters came after the text: none went in
-    EXPECT_EQ(window_->GetFolderText(), typed);
+    EXPECT_EQ(window_->GetFolderText(), typed + L"2");
 
     test::PostKey(window, VK_TAB);
     ASSERT_TRUE(test::PumpUntil([&] { return ::GetFocus() == window && window_->FocusMarked() >= 0; }, kWait))
         << ::GetFocus() << " " << window << " " << edit << " " << window_->FocusMarked();
-    EXPECT_EQ(window_->GetFolderText(), typed);  // no tab in the folder
+    EXPECT_EQ(window_->GetFolderText(), typed + L"2");  // no tab in the folder
 
     // The default folder again (a typed drive that does not exist would bring a notice first).
     ::SetWindowTextW(edit, Controller().InstallDir().c_str());
@@ -279,6 +280,7 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
     const DWORD main = ::GetCurrentThreadId();
     const BoxLayout box = LayoutMessageBox(kBoxDefaultWidth, kBoxDefaultHeight, true, false);
     std::atomic<bool> asked{false};
+    std::atomic<bool> answered{false};
     {
         test::Driver driver([&] {
             HWND question = test::WaitForBox(main);
@@ -286,9 +288,12 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
                 asked = true;
                 test::ClickCentre(question, box.second);  // "No"
             }
+            answered = true;
         });
         test::PostKey(window, VK_ESCAPE);
-        test::PumpMessagesFor(800);
+        // Until the question (if any) was answered and is gone again.
+        EXPECT_TRUE(
+            test::PumpUntil([&] { return answered && SkinMessageBox::LiveRepaintThreads() == 0; }, kWait));
     }
     EXPECT_TRUE(asked) << "Escape asked nothing";
     EXPECT_TRUE(::IsWindowVisible(window));
@@ -303,8 +308,7 @@ TEST_F(SetupWindowWinTest, EscapeAndCloseAskFirst) {
         ::PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_TRUE(test::PumpUntil([&] { return rig_.statistics->finishReports.load() == 1; }, kWait));
     }
-    test::PumpMessagesFor(100);
-    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_TRUE(test::PumpUntil([&] { return !::IsWindowVisible(window); }, kWait));
     EXPECT_TRUE(Controller().IsClosing());
 }
 
@@ -358,7 +362,9 @@ TEST_F(SetupWindowWinTest, FailureTryAgainAnimationAndFinish) {
     DisplaySettings still = ReadDisplaySettings();
     still.animations = false;
     window_->ApplyDisplaySettings(still);
-    test::PumpMessagesFor(600);  // the moving frames made before are drawn and gone
+    // The moving frames made before are drawn and gone once two pictures agree.
+    EXPECT_TRUE(
+        test::PumpUntil([&] { return test::FirstDifference(Shot(window), Shot(window)).empty(); }, kWait));
     EXPECT_FALSE(changesWithin(1000)) << "the ripple moved with animations off";
     still.animations = true;
     window_->ApplyDisplaySettings(still);
@@ -430,14 +436,18 @@ TEST(InfoViewWinTest, ColumnsRowsAndLogLines) {
             view.UpdateTransfers(info, 1500);  // too soon: dropped
             view.AddLogLine("Download_Dispatch Begining.\n");
             view.AddLogLine("");
+            view.AddLogLine("Download_Dispatch Endding.\n");  // applied last: all before it is in
         });
     }
-    test::PumpMessagesFor(200);
+    ASSERT_TRUE(test::PumpUntil([&] { return ::SendMessageW(log, LB_GETCOUNT, 0, 0) >= 2; }, kWait));
     EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4);
-    EXPECT_EQ(::SendMessageW(log, LB_GETCOUNT, 0, 0), 1);
-    wchar_t line[64] = {};
-    ::SendMessageW(log, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
-    EXPECT_STREQ(line, L"Download_Dispatch Begining.");
+    EXPECT_EQ(::SendMessageW(log, LB_GETCOUNT, 0, 0), 2);  // the empty line went nowhere
+    const wchar_t* lines[] = {L"Download_Dispatch Begining.", L"Download_Dispatch Endding."};
+    for (int i = 0; i < 2; ++i) {
+        wchar_t line[64] = {};
+        ::SendMessageW(log, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+        EXPECT_STREQ(line, lines[i]);
+    }
     ::SendMessageW(window, WM_COMMAND, IDC_INFO_SHOW_LOG, 0);
     EXPECT_FALSE(::IsWindowVisible(list));
     EXPECT_TRUE(::IsWindowVisible(log));
