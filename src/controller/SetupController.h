@@ -88,6 +88,8 @@ public:
     ProgressSnapshot Progress() const;
     bool IsClosing() const { return flow_.IsClosing(); }
     FlowState State() const { return flow_.State(); }
+    // Whether the attempt waits for the answer to the quit question.
+    bool AttemptWaitsForAnswer() const { return flow_.WaitingForAnswer() > 0; }
     // Before a paint (any painting thread): on the download's page the
     // progress model takes its one look at the engine and the statistics
     // record gets its figures; then the values to paint.

@@ -60,14 +60,23 @@ bool SetupFlow::DeferCloseToQuestion() {
 
 bool SetupFlow::WaitWhileAsking() {
     std::unique_lock<std::mutex> hold(lock_);
+    ++waiting_;
     changed_.wait(hold, [this] { return !asking_ || state_ == FlowState::Closing; });
+    --waiting_;
     return state_ != FlowState::Closing;
 }
 
 bool SetupFlow::WaitUntilLaunchAllowed() {
     std::unique_lock<std::mutex> hold(lock_);
+    ++waiting_;
     changed_.wait(hold, [this] { return !asking_ || state_ == FlowState::Closing; });
+    --waiting_;
     return state_ == FlowState::Installing;
+}
+
+int SetupFlow::WaitingForAnswer() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return waiting_;
 }
 
 }  // namespace lm

@@ -49,6 +49,8 @@ public:
     // Blocks while the quit question is open; true when the full installer may
     // start now (the flow is Installing), false once it is closing.
     bool WaitUntilLaunchAllowed();
+    // Threads blocked in the two waits above right now.
+    int WaitingForAnswer() const;
 
 private:
     ISetupView& view_;
@@ -57,6 +59,7 @@ private:
     FlowState state_ = FlowState::Welcome;
     bool asking_ = false;
     bool closeDeferred_ = false;
+    int waiting_ = 0;
 
     std::atomic<bool> closing_{false};
     std::atomic<int> page_{0};

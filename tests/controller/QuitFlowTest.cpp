@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "ControllerFakes.h"
 #include "controller/SetupIds.h"
@@ -75,8 +73,8 @@ TEST(QuitFlowTest, DownloadEndingUnderTheQuestionWaitsForTheAnswer) {
             engine->Finish();
             // The attempt handles the end (its engine is stopped after the facts) ...
             ASSERT_TRUE(WaitFor([&] { return engine->stopped.load(); }));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            // ... and then waits for the answer.
+            // ... and then waits for the answer, having launched nothing.
+            ASSERT_TRUE(WaitFor([&] { return rig.controller().AttemptWaitsForAnswer(); }));
             std::lock_guard<std::mutex> hold(rig.shell->lock);
             EXPECT_TRUE(rig.shell->launches.empty());
         };
