@@ -31,10 +31,6 @@ constexpr int kHostProgramSeconds = 180;
 constexpr char kPayloadName[] = "lumetra/LumetraPC_full.exe";
 constexpr char kSetupName[] = "lumetra_setup_2024_e2e.exe";
 
-void RigPause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRigPollMs));
-}
-
 void RemoveTree(const std::wstring& path) {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(path), ignored);
@@ -54,10 +50,6 @@ constexpr uint32_t kButtonBlue = 0x1B89F4;
 constexpr uint32_t kFinishBlue = 0x2A92F8;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBottomBand = 0xF7FBFD;
-
-Json ReadJson(const std::filesystem::path& file) {
-    return Json::parse(ReadFileText(file), nullptr, false);
-}
 
 }  // namespace
 
@@ -99,7 +91,6 @@ SetupRunRig::SetupRunRig() {
     logPath_ = JoinPath(logFolder_, L"install.log");
     appDataFolder_ = JoinPath(system->AppDataFolder(), dataFolder);
     RemoveInstallation();
-    RemoveDebugFile();  // this program holds its lock: a file there is a killed run's
 }
 
 void SetupRunRig::RemoveInstallation() const {
@@ -185,12 +176,7 @@ std::vector<Json> SetupRunRig::MirrorRequests() {
     if (mirrors_) {
         EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
     }
-    std::vector<Json> requests;
-    for (const std::string& line : SplitString(ReadFileText(WorkPath("requests.jsonl")), '\n')) {
-        if (!line.empty())
-            requests.push_back(Json::parse(line, nullptr, false));
-    }
-    return requests;
+    return ReadJsonLines(WorkPath("requests.jsonl"));
 }
 
 int SetupRunRig::StartProxy(const std::string& pacHosts) {
@@ -215,12 +201,7 @@ std::vector<Json> SetupRunRig::ProxyRequests() {
     if (proxy_) {
         EXPECT_TRUE(proxy_->Stop()) << "the proxy did not stop";
     }
-    std::vector<Json> requests;
-    for (const std::string& line : SplitString(ReadFileText(WorkPath("proxy.jsonl")), '\n')) {
-        if (!line.empty())
-            requests.push_back(Json::parse(line, nullptr, false));
-    }
-    return requests;
+    return ReadJsonLines(WorkPath("proxy.jsonl"));
 }
 
 bool SetupRunRig::StartStandins(const std::vector<std::string>& addresses, const Json& mirrors) {
@@ -253,24 +234,7 @@ bool SetupRunRig::WriteManifest(const std::vector<std::string>& addresses) {
 }
 
 std::vector<ReceivedReport> SetupRunRig::Reports() const {
-    std::vector<ReceivedReport> reports;
-    std::error_code error;
-    const std::filesystem::path out = WorkPath("standin-out");
-    for (const auto& entry : std::filesystem::directory_iterator(out, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != 10 || name.substr(4) != "-stats")
-            continue;  // user-profile requests, and records still being written (".NNNN-stats.partial")
-        ReceivedReport report;
-        report.dir = entry.path();
-        report.meta = ReadJson(entry.path() / "meta.json");
-        const Json posted = ReadJson(entry.path() / "json_data.json");
-        if (posted.is_object() && posted.contains("install"))
-            report.install = posted["install"];
-        reports.push_back(std::move(report));
-    }
-    std::sort(reports.begin(), reports.end(),
-              [](const ReceivedReport& a, const ReceivedReport& b) { return a.dir < b.dir; });
-    return reports;
+    return ReadStandinRecords(WorkPath("standin-out"), "stats");
 }
 
 // ---------------------------------------------------------------- setup.exe
@@ -330,13 +294,8 @@ bool SetupRunRig::WaitForPage(Page page, int timeoutMs) const {
 }
 
 bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
-    timeoutMs = budget_.Clamp(timeoutMs);
-    for (int waited = 0; Log().find(text) == std::string::npos; waited += kRigPollMs) {
-        if (waited >= timeoutMs)
-            return false;
-        RigPause();
-    }
-    return true;
+    return WaitUntil([&] { return Log().find(text) != std::string::npos; }, budget_.Clamp(timeoutMs),
+                     kRigPollMs);
 }
 
 bool SetupRunRig::WaitForExit(int timeoutMs, DWORD* exitCode) {
@@ -363,9 +322,7 @@ std::string SetupRunRig::ProductRecord() const {
 }
 
 std::string SetupRunRig::WaitForProductRecord(int timeoutMs) const {
-    timeoutMs = budget_.Clamp(timeoutMs);
-    for (int waited = 0; ProductRecord().empty() && waited < timeoutMs; waited += kRigPollMs)
-        RigPause();
+    WaitUntil([&] { return !ProductRecord().empty(); }, budget_.Clamp(timeoutMs), kRigPollMs);
     return ProductRecord();
 }
 

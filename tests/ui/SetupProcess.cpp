@@ -8,8 +8,6 @@ namespace lm::test {
 
 namespace {
 
-constexpr int kWindowWaitMs = 30000;
-
 struct Search {
     DWORD processId;
     const wchar_t* caption;
@@ -31,7 +29,7 @@ BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
 
 }  // namespace
 
-SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program) {
+SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program, int windowWaitMs) {
     const std::wstring exe = program.empty() ? FromHostPath(LUMETRA_SETUP_EXE) : program;
     ScopedEnv sceneVariable("LUMETRA_SEAM_SCENE", scene);
     STARTUPINFOW startup{};
@@ -43,7 +41,7 @@ SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program
     process_.Set(info.hProcess);
     ScopedKernelHandle thread(info.hThread);
     processId_ = info.dwProcessId;
-    window_ = FindWindowTitled(L"Lumetra PC Installer", kWindowWaitMs);
+    window_ = FindWindowTitled(L"Lumetra PC Installer", windowWaitMs);
 }
 
 SetupProcess::~SetupProcess() {

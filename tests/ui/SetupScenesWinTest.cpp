@@ -13,6 +13,7 @@
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
 #include "WinUiTestSupport.h"
+#include "support/DebugSettingsFile.h"
 #include "support/TestSupport.h"
 #include "ui/kit/BMData_win.h"
 #include "ui/setup/ProgressRing.h"
@@ -301,7 +302,7 @@ TEST_F(SetupScenesWinTest, InfoViewOpensWithTheDebugSetting) {
         ASSERT_NE(setup.Window(), nullptr);
         EXPECT_EQ(setup.FindWindowTitled(L"Info View", 500), nullptr);
     }
-    test::DebugFileScope debugFile("[root]\r\nshow_info_view=1\r\n");
+    test::DebugSettingsFile debugFile("[root]\r\nshow_info_view=1\r\n");
     test::SetupProcess setup("progress:25");
     ASSERT_NE(setup.Window(), nullptr);
     HWND view = setup.FindWindowTitled(L"Info View", 5000);

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "support/DebugSettingsFile.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
@@ -28,11 +30,15 @@ namespace {
 class UiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        RemoveDebugFile();
+        debugFile_.emplace();
         ::SetProcessDPIAware();
         SetInstanceHandle(::GetModuleHandleW(nullptr));
         EnsureShadowSupport();
     }
+    void TearDown() override { debugFile_.reset(); }
+
+private:
+    std::optional<DebugSettingsFile> debugFile_;
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 
