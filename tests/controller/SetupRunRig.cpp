@@ -72,12 +72,9 @@ std::string FirstMissingInOrder(const std::string& log, const std::vector<std::s
 
 // ---------------------------------------------------------------- the work folder and the prefix
 
-SetupRunRig::SetupRunRig() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    hostWork_ =
-        (BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name())).generic_string();
-    RemoveTree(FromHostPath(hostWork_));
-    CreateDirectories(FromHostPath(hostWork_));
+SetupRunRig::SetupRunRig() : hostWork_(FreshRunFolder()) {
+    if (hostWork_.empty())
+        ADD_FAILURE() << "no work folder for the run";
 
     // Where setup.exe puts things, found the way it finds them.
     std::shared_ptr<IProductConfig> profile = GetProductConfig();
@@ -132,23 +129,13 @@ std::string SetupRunRig::PayloadBytes() const {
 // ---------------------------------------------------------------- the stand-ins
 
 bool SetupRunRig::StartServices(const std::vector<std::string>& options) {
-    const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
-    std::vector<std::string> command{"/usr/bin/python3",
-                                     script,
-                                     "--port",
-                                     "0",
-                                     "--out",
-                                     hostWork_ + "/standin-out",
-                                     "--max-seconds",
-                                     std::to_string(kHostProgramSeconds)};
-    command.insert(command.end(), options.begin(), options.end());
-    services_ = std::make_unique<HostProcess>("standin", command, hostWork_);
-    const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(kReadyMs));
-    if (ready.empty()) {
+    services_ = std::make_unique<HostProcess>(
+        "standin", StandinCommand(hostWork_ + "/standin-out", kHostProgramSeconds, options), hostWork_);
+    servicesPort_ = StandinPort(services_->WaitForLine("READY ", budget_.Clamp(kReadyMs)));
+    if (servicesPort_ == 0) {
         ADD_FAILURE() << "the stand-in services did not start:\n" << services_->Output();
         return false;
     }
-    servicesPort_ = std::atoi(ready.c_str() + 6);
     Set("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + std::to_string(servicesPort_));
     return true;
 }

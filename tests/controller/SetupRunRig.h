@@ -24,7 +24,7 @@
 #include "SetupProcess.h"
 #include "support/DebugSettingsFile.h"
 #include "support/JsonFiles.h"
-#include "support/StandinRecords.h"
+#include "support/StandinServices.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
 

@@ -23,10 +23,9 @@
 #include "SetupProcess.h"
 #include "WinUiTestSupport.h"
 #include "support/DebugSettingsFile.h"
-#include "support/StandinRecords.h"
+#include "support/StandinServices.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
-#include "system/JFile.h"
 #include "system/Platform.h"
 #include "system/WinHandles.h"
 
@@ -41,15 +40,6 @@ constexpr char kSetupExe[] = LUMETRA_SETUP_EXE;
 
 std::wstring SetupExePath() {
     return test::FromHostPath(kSetupExe);
-}
-
-std::string ReadAll(const std::wstring& path) {
-    JFile file;
-    if (!file.Open(path, JFile::kRead | JFile::kBinary))
-        return {};
-    std::string text(static_cast<size_t>(file.GetSize()), '\0');
-    text.resize(static_cast<size_t>(file.Read(text.data(), text.size())));
-    return text;
 }
 
 // ---------------------------------------------------------------- resources
@@ -106,7 +96,7 @@ TEST_F(SetupResourcesTest, ApplicationManifest) {
 // The exe's own header: a GUI program for this build's processor, PE32 for the
 // shipped 32-bit build and PE32+ for the 64-bit test build.
 TEST_F(SetupResourcesTest, ProgramHeaderMatchesTheBuildsBitness) {
-    const std::string image = ReadAll(SetupExePath());
+    const std::string image = test::ReadFileText(SetupExePath());
     ASSERT_GT(image.size(), sizeof(IMAGE_DOS_HEADER));
     IMAGE_DOS_HEADER dos;
     memcpy(&dos, image.data(), sizeof(dos));
@@ -184,23 +174,14 @@ protected:
     // The stand-in statistics and user-profile services, on a port of their
     // own: setup.exe's reports never reach another test's (or the demo's) stand-in.
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        work_ = (test::BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name()))
-                    .generic_string();
-        std::error_code ignored;
-        std::filesystem::remove_all(test::FromHostPath(work_), ignored);
-        ASSERT_TRUE(CreateDirectories(test::FromHostPath(work_)));
-        const std::string script =
-            (test::SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
+        work_ = test::FreshRunFolder();
+        ASSERT_FALSE(work_.empty());
         services_ = std::make_unique<test::HostProcess>(
-            "standin",
-            std::vector<std::string>{"/usr/bin/python3", script, "--port", "0", "--out",
-                                     work_ + "/standin-out", "--max-seconds", "180"},
-            work_);
-        const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(20000));
-        ASSERT_FALSE(ready.empty()) << "the stand-in services did not start:\n" << services_->Output();
-        servicesEnv_ =
-            std::make_unique<test::ScopedEnv>("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + ready.substr(6));
+            "standin", test::StandinCommand(work_ + "/standin-out", 180), work_);
+        const int port = test::StandinPort(services_->WaitForLine("READY ", budget_.Clamp(20000)));
+        ASSERT_NE(port, 0) << "the stand-in services did not start:\n" << services_->Output();
+        servicesEnv_ = std::make_unique<test::ScopedEnv>("LUMETRA_SEAM_SERVICES",
+                                                         "http://127.0.0.1:" + std::to_string(port));
     }
 
     // The statistics reports the stand-in received.
@@ -276,11 +257,11 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
     // The welcome page asks before it closes: the seam answers "Yes".
     test::ScopedEnv answer("LUMETRA_SEAM_ANSWER_QUIT", "first");
     const std::wstring log = platform::DocumentsFolder() + L"\\Lumetra\\Log\\install.log";
-    const std::string before = ReadAll(log);
+    const std::string before = test::ReadFileText(log);
 
     EXPECT_EQ(RunOnce(kWmClose, "setup-window"), 0u);
 
-    const std::string afterFirst = ReadAll(log);
+    const std::string afterFirst = test::ReadFileText(log);
     ASSERT_GT(afterFirst.size(), before.size());
     EXPECT_EQ(afterFirst.compare(0, before.size(), before), 0);
     ExpectOpeningBlock(afterFirst.substr(before.size()));
@@ -291,7 +272,7 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
     std::string previous = afterFirst;
     for (const MSG* close : {&kEscape, &kAltF4}) {
         EXPECT_EQ(RunOnce(*close, ""), 0u) << "closing message " << close->message;
-        const std::string now = ReadAll(log);
+        const std::string now = test::ReadFileText(log);
         ASSERT_GT(now.size(), previous.size());
         EXPECT_EQ(now.compare(0, previous.size(), previous), 0);
         ExpectOpeningBlock(now.substr(previous.size()));

@@ -1,7 +1,6 @@
 #include "statistics/StandinProcess.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "support/TestSupport.h"
 
@@ -9,17 +8,11 @@ namespace lm::test {
 
 StandinProcess::StandinProcess(const std::vector<std::string>& extraArgs, const std::filesystem::path& outDir)
     : outDir_(outDir) {
-    const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-standin.py").string();
-    std::vector<std::string> args = {"/usr/bin/python3", script,          "--port", "0", "--out",
-                                     outDir.string(),    "--max-seconds", "120"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    if (!child_.Start(args))
+    if (!child_.Start(StandinCommand(outDir.string(), 120, extraArgs)))
         return;
-    // "READY <port>" on the first line.
     std::string line;
-    if (child_.ReadLine(std::chrono::seconds(15), line) == ChildProcess::Line::Read &&
-        line.rfind("READY ", 0) == 0)
-        port_ = std::atoi(line.c_str() + 6);
+    if (child_.ReadLine(std::chrono::seconds(15), line) == ChildProcess::Line::Read)
+        port_ = StandinPort(line);
 }
 
 std::string StandinProcess::Url(const std::string& path, const std::string& schemeAndHost) const {

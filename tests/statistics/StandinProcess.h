@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
-#include "support/StandinRecords.h"
+#include "support/StandinServices.h"
 
 namespace lm::test {
 

@@ -118,6 +118,11 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 10
 // maps the Unix root to drive Z:. Other paths come back unchanged.
 std::wstring FromHostPath(const std::string& path);
 
+// Under Wine: the running test's folder for what a run of host programs and
+// setup.exe leaves, <build tree>/e2e/<suite>.<test>, emptied and made afresh.
+// Its host path (FromHostPath gives the Windows one); empty when it cannot be made.
+std::string FreshRunFolder();
+
 // The source tree (for fixtures) and the build tree of this test program.
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();

@@ -63,15 +63,14 @@ bool SetupProcess::WaitForExit(int timeoutMs, DWORD* exitCode) const {
 
 HWND SetupProcess::FindWindowTitled(const std::wstring& caption, int timeoutMs) const {
     Search search{processId_, caption.c_str(), nullptr};
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-        // A process that has ended shows no window any more.
-        const bool ended = process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0;
-        if (search.found || ended || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
-            return search.found;
-        ::Sleep(50);
-    }
+    WaitUntil(
+        [&] {
+            ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+            // A process that has ended shows no window any more.
+            return search.found || (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0);
+        },
+        timeoutMs, 50);
+    return search.found;
 }
 
 PixelBuffer CaptureWindow(HWND window) {
@@ -87,13 +86,14 @@ PixelBuffer SetupProcess::Capture() const {
 
 PixelBuffer SetupProcess::CaptureWhen(const std::function<bool(const PixelBuffer&)>& ready,
                                       int timeoutMs) const {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PixelBuffer shot = Capture();
-        if ((!shot.Empty() && ready(shot)) || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
-            return shot;
-        ::Sleep(100);
-    }
+    PixelBuffer shot;
+    WaitUntil(
+        [&] {
+            shot = Capture();
+            return !shot.Empty() && ready(shot);
+        },
+        timeoutMs, 100);
+    return shot;
 }
 
 }  // namespace lm::test

@@ -312,9 +312,7 @@ TEST_F(SetupScenesWinTest, InfoViewOpensWithTheDebugSetting) {
     HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
     EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 8);
     // The progress page's painter feeds the table: four transfers and the total.
-    const DWORD start = ::GetTickCount();
-    while (::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 5 && ::GetTickCount() - start < 10000)
-        ::Sleep(100);
+    test::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 5; }, 10000, 100);
     EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
     // The log's lines written since the view opened, this scene's among them.
     bool sceneLine = false;

@@ -100,25 +100,20 @@ bool WaitForBoxPaints(HWND box, unsigned paints) {
     if (!shown)
         return false;
     const unsigned target = shown->PaintCount() + paints;
-    for (int i = 0; i < 1000; ++i) {
-        if (shown->PaintCount() >= target)
-            return true;
-        ::Sleep(10);
-    }
-    return false;
+    return WaitUntil([&] { return shown->PaintCount() >= target; }, 10000);
 }
 
 HWND WaitForBox(DWORD thread, HWND except) {
-    for (int i = 0; i < 1000; ++i) {
-        BoxSearch search{except, nullptr};
-        ::EnumThreadWindows(thread, FindBoxWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            WaitForBoxPaints(search.found, 1);  // its first picture is on the screen
-            return search.found;
-        }
-        ::Sleep(10);
-    }
-    return nullptr;
+    BoxSearch search{except, nullptr};
+    if (!WaitUntil(
+            [&] {
+                ::EnumThreadWindows(thread, FindBoxWindow, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            10000))
+        return nullptr;
+    WaitForBoxPaints(search.found, 1);  // its first picture is on the screen
+    return search.found;
 }
 
 void ClickAt(HWND window, int x, int y) {

@@ -2,7 +2,7 @@
 // named as tools/standin/lumetra-standin.py names them.
 #include <gtest/gtest.h>
 
-#include "support/StandinRecords.h"
+#include "support/StandinServices.h"
 #include "support/TestSupport.h"
 
 namespace lm::test {

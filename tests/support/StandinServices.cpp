@@ -1,7 +1,10 @@
-#include "support/StandinRecords.h"
+#include "support/StandinServices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+
+#include "support/TestSupport.h"
 
 namespace lm::test {
 
@@ -24,6 +27,25 @@ unsigned long long RecordNumber(const std::string& name, const std::string& kind
 }
 
 }  // namespace
+
+std::vector<std::string> StandinCommand(const std::string& outDir, int maxSeconds,
+                                        const std::vector<std::string>& options) {
+    std::vector<std::string> command{
+        "/usr/bin/python3",
+        (SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string(),
+        "--port",
+        "0",
+        "--out",
+        outDir,
+        "--max-seconds",
+        std::to_string(maxSeconds)};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
+int StandinPort(const std::string& firstLine) {
+    return firstLine.rfind("READY ", 0) == 0 ? std::atoi(firstLine.c_str() + 6) : 0;
+}
 
 std::vector<StandinRecord> ReadStandinRecords(const std::filesystem::path& outDir, const std::string& kind) {
     std::vector<std::pair<unsigned long long, StandinRecord>> found;
