@@ -29,13 +29,7 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return WaitUntil(done, timeoutMs, 1);
 }
 
 // ---------------------------------------------------------------- FakeView

@@ -30,7 +30,8 @@ namespace lm::test {
 // Whether the log captured exactly this line.
 bool Logged(const std::vector<std::string>& lines, const std::string& line);
 
-// Waits (bounded) until `done`; false when it never came.
+// Waits (bounded) until `done`, asking every millisecond (WaitUntil); false
+// when it never came.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // The product's profile with a few answers a test can change. The thank-you

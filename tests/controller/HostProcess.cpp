@@ -3,9 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <chrono>
-#include <thread>
-
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 #include "system/Strings.h"
@@ -19,10 +16,6 @@ constexpr int kHostPollMs = 50;
 // One argument for the shell, in single quotes.
 std::string ShellQuoted(const std::string& text) {
     return "'" + ReplaceAll(text, std::string("'"), std::string("'\\''")) + "'";
-}
-
-void HostPause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kHostPollMs));
 }
 
 // This test process's command line as the host's ps shows it: the program in
@@ -117,35 +110,32 @@ bool HostProcess::Ended() const {
 }
 
 bool HostProcess::WaitUntilEnded(int timeoutMs) const {
-    for (int waited = 0; !Ended(); waited += kHostPollMs) {
-        if (waited >= timeoutMs)
-            return false;
-        HostPause();
-    }
-    return true;
+    return WaitUntil([this] { return Ended(); }, timeoutMs, kHostPollMs);
 }
 
 std::string HostProcess::WaitForLine(const std::string& prefix, int timeoutMs) const {
-    for (int waited = 0;; waited += kHostPollMs) {
-        const std::string output = Output();
-        for (const std::string& line : SplitString(output, '\n')) {
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                return line;
-        }
-        if (waited >= timeoutMs || Ended())
-            return {};
-        HostPause();
-    }
+    std::string found;
+    WaitUntil(
+        [&] {
+            // Whole lines only: the last one may still be on its way.
+            const std::string output = Output();
+            for (const std::string& line : SplitLines(output.substr(0, output.rfind('\n') + 1))) {
+                if (line.compare(0, prefix.size(), prefix) == 0) {
+                    found = line;
+                    return true;
+                }
+            }
+            return Ended();
+        },
+        timeoutMs, kHostPollMs);
+    return found;
 }
 
 bool HostProcess::Stop() {
     if (!started_ || Ended())
         return true;
-    for (int waited = 0; Read(".pid").empty(); waited += kHostPollMs) {
-        if (waited >= 2000)
-            return false;  // the shell never ran
-        HostPause();
-    }
+    if (!WaitUntil([this] { return !Read(".pid").empty(); }, 2000, kHostPollMs))
+        return false;  // the shell never ran
     const std::string pid = "\"$(cat " + ShellQuoted(Path(".pid")) + ")\"";
     if (RunScript(".term.sh", "kill -TERM " + pid + "\n") && WaitUntilEnded(10000))
         return true;

@@ -54,17 +54,6 @@ Json Mirrors(const Json& faults = Json::object()) {
     return mirrors;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::string line : SplitString(text, '\n')) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 // The finish report: the one report that is not the start report.
 std::optional<ReceivedReport> FinishReport(const std::vector<ReceivedReport>& reports) {
     std::optional<ReceivedReport> finish;
@@ -222,10 +211,10 @@ TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
     EXPECT_EQ(serving.size(), 3u);
 
     // The full installer saw the exact command line.
-    EXPECT_EQ(Lines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, true));
+    EXPECT_EQ(test::SplitLines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, true));
 
     // The thank-you page opened with the user's token; the log shows it masked.
-    const std::vector<std::string> urls = Lines(rig_.UrlLog());
+    const std::vector<std::string> urls = test::SplitLines(rig_.UrlLog());
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].rfind("http://127.0.0.1:18470/thank-you/?", 0), 0u) << urls[0];
     EXPECT_NE(urls[0].find("&client_t=standin-token&"), std::string::npos) << urls[0];
@@ -237,7 +226,7 @@ TEST_F(SetupFlowsWinTest, CountdownRunDownloadsInstallsAndStartsTheProduct) {
 
     // The product started by itself, once.
     const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
-    EXPECT_EQ(Lines(rig_.WaitForProductRecord(kStepMs)),
+    EXPECT_EQ(test::SplitLines(rig_.WaitForProductRecord(kStepMs)),
               std::vector<std::string>{"\"" + program + "\"  --installmode --runapp" + kProductCampaign});
 
     const std::vector<ReceivedReport> reports = rig_.Reports();
@@ -277,9 +266,9 @@ TEST_F(SetupFlowsWinTest, RefusedElevationContinuedThenTheFinishPageStartsThePro
     rig_.PressMainButton();
     ExpectExitsByItself();
     const std::string program = platform::WideToAnsi(JoinPath(rig_.InstallFolder(), L"Lumetra PC.exe"));
-    EXPECT_EQ(Lines(rig_.WaitForProductRecord(kStepMs)),
+    EXPECT_EQ(test::SplitLines(rig_.WaitForProductRecord(kStepMs)),
               std::vector<std::string>{"\"" + program + "\"  --installmode" + kProductCampaign});
-    EXPECT_EQ(Lines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, false));
+    EXPECT_EQ(test::SplitLines(rig_.InstallerRecord()), ExpectedInstallerRecord(rig_, false));
     const std::string log = rig_.Log();
     EXPECT_EQ(test::FirstMissingInOrder(
                   log, {"Test seam: 1 elevation refusals.", "Begin install...",

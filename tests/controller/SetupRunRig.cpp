@@ -31,10 +31,6 @@ constexpr int kHostProgramSeconds = 180;
 constexpr char kPayloadName[] = "lumetra/LumetraPC_full.exe";
 constexpr char kSetupName[] = "lumetra_setup_2024_e2e.exe";
 
-void RigPause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRigPollMs));
-}
-
 void RemoveTree(const std::wstring& path) {
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(path), ignored);
@@ -54,10 +50,6 @@ constexpr uint32_t kButtonBlue = 0x1B89F4;
 constexpr uint32_t kFinishBlue = 0x2A92F8;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBottomBand = 0xF7FBFD;
-
-Json ReadJson(const std::filesystem::path& file) {
-    return Json::parse(ReadFileText(file), nullptr, false);
-}
 
 }  // namespace
 
@@ -80,12 +72,9 @@ std::string FirstMissingInOrder(const std::string& log, const std::vector<std::s
 
 // ---------------------------------------------------------------- the work folder and the prefix
 
-SetupRunRig::SetupRunRig() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    hostWork_ =
-        (BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name())).generic_string();
-    RemoveTree(FromHostPath(hostWork_));
-    CreateDirectories(FromHostPath(hostWork_));
+SetupRunRig::SetupRunRig() : hostWork_(FreshRunFolder()) {
+    if (hostWork_.empty())
+        ADD_FAILURE() << "no work folder for the run";
 
     // Where setup.exe puts things, found the way it finds them.
     std::shared_ptr<IProductConfig> profile = GetProductConfig();
@@ -99,7 +88,6 @@ SetupRunRig::SetupRunRig() {
     logPath_ = JoinPath(logFolder_, L"install.log");
     appDataFolder_ = JoinPath(system->AppDataFolder(), dataFolder);
     RemoveInstallation();
-    RemoveDebugFile();  // this program holds its lock: a file there is a killed run's
 }
 
 void SetupRunRig::RemoveInstallation() const {
@@ -141,23 +129,13 @@ std::string SetupRunRig::PayloadBytes() const {
 // ---------------------------------------------------------------- the stand-ins
 
 bool SetupRunRig::StartServices(const std::vector<std::string>& options) {
-    const std::string script = (SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
-    std::vector<std::string> command{"/usr/bin/python3",
-                                     script,
-                                     "--port",
-                                     "0",
-                                     "--out",
-                                     hostWork_ + "/standin-out",
-                                     "--max-seconds",
-                                     std::to_string(kHostProgramSeconds)};
-    command.insert(command.end(), options.begin(), options.end());
-    services_ = std::make_unique<HostProcess>("standin", command, hostWork_);
-    const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(kReadyMs));
-    if (ready.empty()) {
+    services_ = std::make_unique<HostProcess>(
+        "standin", StandinCommand(hostWork_ + "/standin-out", kHostProgramSeconds, options), hostWork_);
+    servicesPort_ = StandinPort(services_->WaitForLine("READY ", budget_.Clamp(kReadyMs)));
+    if (servicesPort_ == 0) {
         ADD_FAILURE() << "the stand-in services did not start:\n" << services_->Output();
         return false;
     }
-    servicesPort_ = std::atoi(ready.c_str() + 6);
     Set("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + std::to_string(servicesPort_));
     return true;
 }
@@ -185,12 +163,7 @@ std::vector<Json> SetupRunRig::MirrorRequests() {
     if (mirrors_) {
         EXPECT_TRUE(mirrors_->Stop()) << "the mirror farm did not stop";
     }
-    std::vector<Json> requests;
-    for (const std::string& line : SplitString(ReadFileText(WorkPath("requests.jsonl")), '\n')) {
-        if (!line.empty())
-            requests.push_back(Json::parse(line, nullptr, false));
-    }
-    return requests;
+    return ReadJsonLines(WorkPath("requests.jsonl"));
 }
 
 int SetupRunRig::StartProxy(const std::string& pacHosts) {
@@ -215,12 +188,7 @@ std::vector<Json> SetupRunRig::ProxyRequests() {
     if (proxy_) {
         EXPECT_TRUE(proxy_->Stop()) << "the proxy did not stop";
     }
-    std::vector<Json> requests;
-    for (const std::string& line : SplitString(ReadFileText(WorkPath("proxy.jsonl")), '\n')) {
-        if (!line.empty())
-            requests.push_back(Json::parse(line, nullptr, false));
-    }
-    return requests;
+    return ReadJsonLines(WorkPath("proxy.jsonl"));
 }
 
 bool SetupRunRig::StartStandins(const std::vector<std::string>& addresses, const Json& mirrors) {
@@ -253,24 +221,7 @@ bool SetupRunRig::WriteManifest(const std::vector<std::string>& addresses) {
 }
 
 std::vector<ReceivedReport> SetupRunRig::Reports() const {
-    std::vector<ReceivedReport> reports;
-    std::error_code error;
-    const std::filesystem::path out = WorkPath("standin-out");
-    for (const auto& entry : std::filesystem::directory_iterator(out, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != 10 || name.substr(4) != "-stats")
-            continue;  // user-profile requests, and records still being written (".NNNN-stats.partial")
-        ReceivedReport report;
-        report.dir = entry.path();
-        report.meta = ReadJson(entry.path() / "meta.json");
-        const Json posted = ReadJson(entry.path() / "json_data.json");
-        if (posted.is_object() && posted.contains("install"))
-            report.install = posted["install"];
-        reports.push_back(std::move(report));
-    }
-    std::sort(reports.begin(), reports.end(),
-              [](const ReceivedReport& a, const ReceivedReport& b) { return a.dir < b.dir; });
-    return reports;
+    return ReadStandinRecords(WorkPath("standin-out"), "stats");
 }
 
 // ---------------------------------------------------------------- setup.exe
@@ -330,13 +281,8 @@ bool SetupRunRig::WaitForPage(Page page, int timeoutMs) const {
 }
 
 bool SetupRunRig::WaitForLog(const std::string& text, int timeoutMs) const {
-    timeoutMs = budget_.Clamp(timeoutMs);
-    for (int waited = 0; Log().find(text) == std::string::npos; waited += kRigPollMs) {
-        if (waited >= timeoutMs)
-            return false;
-        RigPause();
-    }
-    return true;
+    return WaitUntil([&] { return Log().find(text) != std::string::npos; }, budget_.Clamp(timeoutMs),
+                     kRigPollMs);
 }
 
 bool SetupRunRig::WaitForExit(int timeoutMs, DWORD* exitCode) {
@@ -363,9 +309,7 @@ std::string SetupRunRig::ProductRecord() const {
 }
 
 std::string SetupRunRig::WaitForProductRecord(int timeoutMs) const {
-    timeoutMs = budget_.Clamp(timeoutMs);
-    for (int waited = 0; ProductRecord().empty() && waited < timeoutMs; waited += kRigPollMs)
-        RigPause();
+    WaitUntil([&] { return !ProductRecord().empty(); }, budget_.Clamp(timeoutMs), kRigPollMs);
     return ProductRecord();
 }
 

@@ -17,28 +17,24 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "HostProcess.h"
 #include "SetupProcess.h"
+#include "support/DebugSettingsFile.h"
+#include "support/JsonFiles.h"
+#include "support/StandinServices.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
 
 namespace lm::test {
 
-using Json = nlohmann::json;
-
 // Address `host` of this test process's mirror block.
 std::string MirrorAddress(int host);
 
 // One report the stand-in services received.
-struct ReceivedReport {
-    Json meta;     // number, path, query, fields, files (name, stored, size)
-    Json install;  // the report's "install" section
-    std::filesystem::path dir;
-};
+using ReceivedReport = StandinRecord;
 
 // The run's log lines must contain these texts in this order (each after the
 // previous one); the first one missing, or empty when all are there.
@@ -140,6 +136,9 @@ private:
     std::wstring logFolder_;
     std::wstring logPath_;
     size_t logStart_ = 0;
+    // No debug settings file during the run (this program holds its lock: one
+    // found there is a killed run's).
+    DebugSettingsFile debugFile_;
     std::vector<std::unique_ptr<ScopedEnv>> environment_;
     std::unique_ptr<HostProcess> services_;
     std::unique_ptr<HostProcess> mirrors_;

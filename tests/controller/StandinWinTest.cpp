@@ -26,7 +26,7 @@
 namespace lm {
 namespace {
 
-constexpr int kWaitSteps = 500;  // x 10 ms
+constexpr int kWaitMs = 5000;
 
 // A program of the build tree, found from this test program's own folder.
 std::wstring BuildProgram(const char* relativePath) {
@@ -40,12 +40,7 @@ std::wstring Installer() {
 }
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::string text = test::ReadFileText(file);
-    size_t begin = 0;
-    for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
-        lines.push_back(text.substr(begin, end - begin));
-    return lines;
+    return test::SplitLines(test::ReadFileText(file));
 }
 
 class StandinTest : public ::testing::Test {
@@ -197,8 +192,7 @@ TEST_F(StandinTest, ProductStartsAndRecordsItsCommandLine) {
     ASSERT_TRUE(CreateSystemServices().shell->StartProduct(start));
 
     const std::filesystem::path log = std::filesystem::path(folder_) / "standin-product.log";
-    for (int i = 0; i < kWaitSteps && test::ReadFileText(log).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test::WaitUntil([&] { return !test::ReadFileText(log).empty(); }, kWaitMs);
     const std::vector<std::string> lines = Lines(log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Lumetra PC.exe"), std::string::npos) << lines[0];

@@ -64,15 +64,17 @@ TEST_F(EngineFaultTest, RunStoppedHalfwayIsResumedWhereItStopped) {
     {
         EngineRun run;
         ASSERT_EQ(run->StartWithManifestText(manifest.c_str(), manifest.size(), savePath_), S_OK);
-        for (int i = 0; i < 1000 && writtenAtStop < kPayloadSize * 6 / 10; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            DownloadInfo info;
-            if (run->GetDownloadInfo(&info) != S_OK)
-                continue;
-            writtenAtStop = 0;
-            for (const auto& [id, item] : info.items)
-                writtenAtStop += item.current - item.start;
-        }
+        test::WaitUntil(
+            [&] {
+                DownloadInfo info;
+                if (run->GetDownloadInfo(&info) == S_OK) {
+                    writtenAtStop = 0;
+                    for (const auto& [id, item] : info.items)
+                        writtenAtStop += item.current - item.start;
+                }
+                return writtenAtStop >= kPayloadSize * 6 / 10;
+            },
+            10000);
         run.Close();
     }
     ASSERT_GE(writtenAtStop, kPayloadSize * 6 / 10);

@@ -1,11 +1,13 @@
 // The language the process-wide functions use: the argument, the system's
 // language for 0, and the support override "setup_test_language" of the
 // debug settings file (natively in a scratch Documents folder, under Wine in
-// the build tree's prefix; the file is removed or restored afterwards).
+// the build tree's prefix; the file is removed afterwards).
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
 #include "TestHome.h"
+#include "support/DebugSettingsFile.h"
+#include "support/TestSupport.h"
 #include "system/Platform.h"
 #include "localisation/Localisation.h"
 

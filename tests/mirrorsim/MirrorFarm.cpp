@@ -68,16 +68,12 @@ std::vector<SimRequest> MirrorFarm::Requests() {
 }
 
 bool MirrorFarm::WaitForArrival(const std::function<bool(const SimRequest&)>& match, int timeoutMs) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (true) {
-        for (const SimRequest& request : ToRequests(sim_.ArrivalLines())) {
-            if (match(request))
-                return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return WaitUntil(
+        [&] {
+            const std::vector<SimRequest> arrived = ToRequests(sim_.ArrivalLines());
+            return std::any_of(arrived.begin(), arrived.end(), match);
+        },
+        timeoutMs);
 }
 
 int64_t MirrorFarm::Connections(const std::string& address) {

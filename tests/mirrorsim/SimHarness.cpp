@@ -2,20 +2,13 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace lm::test {
 namespace {
@@ -58,122 +51,33 @@ std::string BlockAddress(int host) {
     return "127." + std::to_string(1 + n / 250) + "." + std::to_string(n % 250) + "." + std::to_string(host);
 }
 
-SimProcess::~SimProcess() {
-    if (pid_ > 0) {
-        Stop();
-    }
-    if (stdoutFd_ >= 0) {
-        ::close(stdoutFd_);
-    }
-}
+SimProcess::~SimProcess() = default;
 
 std::string SimProcess::Start(const Json& farm) {
-    std::filesystem::path config = dir_ / "farm.json";
-    std::filesystem::path bound = dir_ / "bound.json";
+    const std::filesystem::path config = dir_ / "farm.json";
+    const std::filesystem::path bound = dir_ / "bound.json";
     std::ofstream(config) << farm.dump();
-    std::string program = SimulatorPath();
-    std::vector<std::string> args = {program,
-                                     "--config",
-                                     config.string(),
-                                     "--log",
-                                     LogPath().string(),
-                                     "--stats",
-                                     StatsPath().string(),
-                                     "--bound",
-                                     bound.string(),
-                                     "--arrivals",
-                                     ArrivalsPath().string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    int in[2];
-    int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) {
-        return "pipe failed";
-    }
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        ::close(in[0]);
-        ::close(in[1]);
-        return "pipe failed";
-    }
-    // posix_spawn rather than fork: the test process has threads of its own.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    stdinFd_ = in[1];
-    stdoutFd_ = out[0];
-    if (spawned != 0) {
-        pid_ = -1;
+    const std::string program = SimulatorPath();
+    if (!child_.Start({program, "--config", config.string(), "--log", LogPath().string(), "--stats",
+                       StatsPath().string(), "--bound", bound.string(), "--arrivals",
+                       ArrivalsPath().string()}))
         return "cannot start " + program;
-    }
-
     std::string line;
-    auto deadline = Clock::now() + std::chrono::seconds(15);
-    while (line.find('\n') == std::string::npos) {
-        pollfd p{stdoutFd_, POLLIN, 0};
-        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+    switch (child_.ReadLine(std::chrono::seconds(15), line)) {
+        case ChildProcess::Line::TimedOut:
             return "no answer: " + line;
-        }
-        char buffer[256];
-        ssize_t n = ::read(stdoutFd_, buffer, sizeof buffer);
-        if (n <= 0) {
+        case ChildProcess::Line::Closed:
             return "exited: " + line;
-        }
-        line.append(buffer, static_cast<size_t>(n));
+        case ChildProcess::Line::Read:
+            break;
     }
-    line.erase(line.find('\n'));
-    if (line == "READY") {
-        Json b = Json::parse(std::ifstream(bound));
+    const Json b = ReadJsonFile(bound);
+    if (line == "READY" && b.contains("mirrors")) {
         for (const Json& m : b["mirrors"]) {
             bound_.emplace_back(m["address"].get<std::string>(), m["port"].get<int>());
         }
     }
     return line;
-}
-
-int SimProcess::WaitExit(std::chrono::seconds timeout) {
-    if (pid_ <= 0) {
-        return -1;
-    }
-    auto deadline = Clock::now() + timeout;
-    int status = 0;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
-    if (stdinFd_ >= 0) {
-        ::close(stdinFd_);
-        stdinFd_ = -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int SimProcess::Stop() {
-    if (stdinFd_ >= 0) {
-        ::close(stdinFd_);
-        stdinFd_ = -1;
-    }
-    return WaitExit(std::chrono::seconds(10));
-}
-
-int SimProcess::Signal(int sig) {
-    if (pid_ > 0) {
-        ::kill(pid_, sig);
-    }
-    return WaitExit(std::chrono::seconds(10));
 }
 
 int SimProcess::Port(size_t index) const {
@@ -187,27 +91,6 @@ int SimProcess::PortOf(const std::string& address) const {
         }
     }
     return 0;
-}
-
-std::vector<Json> SimProcess::LogLines() const {
-    return JsonLines(LogPath());
-}
-
-std::vector<Json> SimProcess::ArrivalLines() const {
-    return JsonLines(ArrivalsPath());
-}
-
-std::vector<Json> SimProcess::JsonLines(const std::filesystem::path& path) {
-    std::vector<Json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        Json entry = Json::parse(line, nullptr, false);
-        if (!entry.is_discarded()) {
-            lines.push_back(std::move(entry));
-        }
-    }
-    return lines;
 }
 
 HttpConnection::~HttpConnection() {

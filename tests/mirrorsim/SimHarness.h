@@ -6,8 +6,6 @@
 // simulator produces can be observed.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/ChildProcess.h"
+#include "support/JsonFiles.h"
 
 namespace lm::test {
-
-using Json = nlohmann::json;
 
 // A deterministic pseudo-random payload of `size` bytes.
 std::string MakePayload(size_t size);
@@ -33,8 +30,8 @@ std::string BlockAddress(int host);
 // a port of its own.
 constexpr const char* kCdnAddress = "127.0.0.250";
 
-// One simulator process. Start() writes the farm and waits for READY; the
-// destructor (or Stop) closes its stdin, which ends it.
+// One simulator process (a ChildProcess). Start() writes the farm and waits
+// for READY; the destructor (or Stop) closes its stdin, which ends it.
 class SimProcess {
 public:
     explicit SimProcess(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -47,11 +44,11 @@ public:
     std::string Start(const Json& farm);
     // Closes stdin and waits for the exit; returns the exit status (-1: killed
     // after the timeout).
-    int Stop();
+    int Stop() { return child_.Stop(); }
     // Sends a signal and waits as Stop does.
-    int Signal(int sig);
-    // Waits for an exit that happens by itself.
-    int WaitExit(std::chrono::seconds timeout);
+    int Signal(int sig) { return child_.Signal(sig); }
+    // Waits for an exit that happens by itself (killed after the timeout).
+    int WaitExit(std::chrono::seconds timeout) { return child_.WaitExit(timeout); }
     // The port bound by mirror `index` (farm order), -1 when there is none.
     int Port(size_t index) const;
     // The port bound on `address` (the first mirror with it), 0 when there is none.
@@ -61,18 +58,14 @@ public:
     std::filesystem::path StatsPath() const { return dir_ / "stats.json"; }
     std::filesystem::path ArrivalsPath() const { return dir_ / "arrivals.jsonl"; }
     // The request log, one object per line; lines that do not parse are skipped.
-    std::vector<Json> LogLines() const;
+    std::vector<Json> LogLines() const { return ReadJsonLines(LogPath()); }
     // The arrivals log (a line per request as its head came in), read while
     // the simulator runs; a line still being written does not parse and is skipped.
-    std::vector<Json> ArrivalLines() const;
+    std::vector<Json> ArrivalLines() const { return ReadJsonLines(ArrivalsPath()); }
 
 private:
-    static std::vector<Json> JsonLines(const std::filesystem::path& path);
-
     std::filesystem::path dir_;
-    pid_t pid_ = -1;
-    int stdinFd_ = -1;
-    int stdoutFd_ = -1;
+    ChildProcess child_;
     std::vector<std::pair<std::string, int>> bound_;  // address and port, farm order
 };
 

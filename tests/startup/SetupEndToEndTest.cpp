@@ -1,6 +1,6 @@
 // setup.exe under Wine, from the outside: its resources as the build made
 // them, then a real start in test mode — window up, screenshot saved under the
-// build tree (artifacts/setup-window.bmp), closed with WM_CLOSE (the close
+// build tree (artifacts/ui/setup-window.bmp), closed with WM_CLOSE (the close
 // question answered by the test seam), exit code 0 —
 // and the opening block it appended to Documents\Lumetra\Log\install.log.
 // Everything happens in the build tree's own Wine prefix; the reports go to a
@@ -20,43 +20,26 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "SetupProcess.h"
+#include "WinUiTestSupport.h"
+#include "support/DebugSettingsFile.h"
+#include "support/StandinServices.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
-#include "system/JFile.h"
 #include "system/Platform.h"
 #include "system/WinHandles.h"
 
 namespace lm {
 namespace {
 
-constexpr int kWaitSteps = 300;  // x 100 ms: at most 30 s for the window, and for the exit
+constexpr int kWindowMs = 30000;  // for the window, and for the exit
+constexpr int kPaintMs = 5000;
 // Every wait of a test together, against the suite's TIMEOUT of 180 s.
 constexpr int kTestWaitsMs = 140000;
 constexpr char kSetupExe[] = LUMETRA_SETUP_EXE;
-constexpr char kArtifactsDir[] = LUMETRA_ARTIFACTS_DIR;  // <build tree>/artifacts
 
 std::wstring SetupExePath() {
     return test::FromHostPath(kSetupExe);
-}
-
-std::string ReadAll(const std::wstring& path) {
-    JFile file;
-    if (!file.Open(path, JFile::kRead | JFile::kBinary))
-        return {};
-    std::string text(static_cast<size_t>(file.GetSize()), '\0');
-    text.resize(static_cast<size_t>(file.Read(text.data(), text.size())));
-    return text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t begin = 0;
-    for (size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
-        lines.push_back(text.substr(begin, end - begin));
-    }
-    if (begin < text.size())
-        lines.push_back(text.substr(begin));
-    return lines;
 }
 
 // ---------------------------------------------------------------- resources
@@ -113,7 +96,7 @@ TEST_F(SetupResourcesTest, ApplicationManifest) {
 // The exe's own header: a GUI program for this build's processor, PE32 for the
 // shipped 32-bit build and PE32+ for the 64-bit test build.
 TEST_F(SetupResourcesTest, ProgramHeaderMatchesTheBuildsBitness) {
-    const std::string image = ReadAll(SetupExePath());
+    const std::string image = test::ReadFileText(SetupExePath());
     ASSERT_GT(image.size(), sizeof(IMAGE_DOS_HEADER));
     IMAGE_DOS_HEADER dos;
     memcpy(&dos, image.data(), sizeof(dos));
@@ -175,86 +158,15 @@ TEST_F(SetupResourcesTest, VersionInformation) {
 
 // ---------------------------------------------------------------- a real run
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindSetupWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t title[64] = {};
-    GetWindowTextW(window, title, 64);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        std::wstring(title) == L"Lumetra PC Installer") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Copies the window's screen area into `pixels` (bottom-up 32-bit rows); true
-// when the picture is not one flat colour, i.e. the window has painted.
-bool CaptureWindow(HWND window, BITMAPINFOHEADER& header, std::vector<uint32_t>& pixels) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    if (width <= 0 || height <= 0)
-        return false;
-    header = BITMAPINFOHEADER{};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-
-    // Another process's window: ask it to paint now, then copy from the screen.
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, width, height));
-    HGDIOBJ old = SelectObject(memory, bitmap.Get());
-    BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader = header;
-    GetDIBits(memory, bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    for (uint32_t pixel : pixels) {
-        if ((pixel & 0xFFFFFF) != (pixels[0] & 0xFFFFFF))
-            return true;
+// A picture that is not one flat colour: the window has painted.
+bool Painted(const PixelBuffer& shot) {
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            if ((shot.At(x, y) & 0xFFFFFF) != (shot.At(0, 0) & 0xFFFFFF))
+                return true;
+        }
     }
     return false;
-}
-
-// Saves the painted window as a BMP file; false when it never painted within 5 s.
-bool SaveWindowPicture(HWND window, const std::wstring& path) {
-    BITMAPINFOHEADER header{};
-    std::vector<uint32_t> pixels;
-    bool painted = false;
-    for (int i = 0; i < 50 && !painted; ++i) {
-        painted = CaptureWindow(window, header, pixels);
-        if (!painted)
-            Sleep(100);
-    }
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
-    JFile out;
-    if (!out.Open(path, JFile::kWrite | JFile::kBinary))
-        return false;
-    out.Write(&file, sizeof(file));
-    out.Write(&header, sizeof(header));
-    out.Write(pixels.data(), pixels.size() * 4);
-    return painted;
 }
 
 class SetupRunTest : public ::testing::Test {
@@ -262,100 +174,67 @@ protected:
     // The stand-in statistics and user-profile services, on a port of their
     // own: setup.exe's reports never reach another test's (or the demo's) stand-in.
     void SetUp() override {
-        test::RemoveDebugFile();  // this program holds its lock: a file there is a killed run's
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        work_ = (test::BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name()))
-                    .generic_string();
-        std::error_code ignored;
-        std::filesystem::remove_all(test::FromHostPath(work_), ignored);
-        ASSERT_TRUE(CreateDirectories(test::FromHostPath(work_)));
-        const std::string script =
-            (test::SourceDir() / "tools" / "standin" / "lumetra-standin.py").generic_string();
+        work_ = test::FreshRunFolder();
+        ASSERT_FALSE(work_.empty());
         services_ = std::make_unique<test::HostProcess>(
-            "standin",
-            std::vector<std::string>{"/usr/bin/python3", script, "--port", "0", "--out",
-                                     work_ + "/standin-out", "--max-seconds", "180"},
-            work_);
-        const std::string ready = services_->WaitForLine("READY ", budget_.Clamp(20000));
-        ASSERT_FALSE(ready.empty()) << "the stand-in services did not start:\n" << services_->Output();
-        servicesEnv_ =
-            std::make_unique<test::ScopedEnv>("LUMETRA_SEAM_SERVICES", "http://127.0.0.1:" + ready.substr(6));
+            "standin", test::StandinCommand(work_ + "/standin-out", 180), work_);
+        const int port = test::StandinPort(services_->WaitForLine("READY ", budget_.Clamp(20000)));
+        ASSERT_NE(port, 0) << "the stand-in services did not start:\n" << services_->Output();
+        servicesEnv_ = std::make_unique<test::ScopedEnv>("LUMETRA_SEAM_SERVICES",
+                                                         "http://127.0.0.1:" + std::to_string(port));
     }
 
     // The statistics reports the stand-in received.
-    int StatsReports() const {
-        int count = 0;
-        std::error_code error;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(test::FromHostPath(work_ + "/standin-out"), error)) {
-            const std::string name = entry.path().filename().string();
-            count += name.size() == 10 && name.substr(4) == "-stats" ? 1 : 0;
-        }
-        return count;
+    size_t StatsReports() const {
+        return test::ReadStandinRecords(test::FromHostPath(work_ + "/standin-out"), "stats").size();
     }
 
-    // Starts setup.exe, waits for its window, optionally saves its picture,
-    // posts `close` to it and waits for the exit. Returns the exit code.
-    DWORD RunOnce(const MSG& close, const std::wstring& picture) {
-        const std::wstring exe = SetupExePath();
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &info))
-            << GetLastError();
-        if (!info.hProcess)
-            return ~0u;
-        process_.Set(info.hProcess);
-        ScopedKernelHandle thread(info.hThread);
-
-        WindowSearch search{info.dwProcessId, nullptr};
-        for (int i = 0; i < kWaitSteps && budget_.Clamp(1) > 0 && !search.found; ++i) {
-            EnumWindows(FindSetupWindow, reinterpret_cast<LPARAM>(&search));
-            if (!search.found)
-                Sleep(100);
-        }
-        EXPECT_NE(search.found, nullptr) << "no setup window within 30 s";
-        if (!search.found)
+    // Starts setup.exe, waits for its window, optionally saves its picture as
+    // artifacts/ui/<picture>.bmp, posts `close` to it and waits for the exit
+    // (a run that went wrong ends with the object). Returns the exit code.
+    DWORD RunOnce(const MSG& close, const std::string& picture) {
+        test::SetupProcess setup("", SetupExePath(), budget_.Clamp(kWindowMs));
+        const HWND window = setup.Window();
+        EXPECT_NE(window, nullptr) << "no setup window within 30 s";
+        if (!window)
             return ~0u;
 
         RECT client{};
-        GetClientRect(search.found, &client);
+        GetClientRect(window, &client);
         EXPECT_EQ(client.right, 622);  // the test display has 96 DPI
         EXPECT_EQ(client.bottom, 405);
         if (!picture.empty()) {
-            EXPECT_TRUE(SaveWindowPicture(search.found, picture)) << "blank window";
+            const PixelBuffer shot = setup.CaptureWhen(Painted, budget_.Clamp(kPaintMs));
+            EXPECT_TRUE(Painted(shot)) << "blank window";
+            EXPECT_TRUE(test::SaveArtifact(shot, picture));
         }
 
-        PostMessageW(search.found, close.message, close.wParam, close.lParam);
-        EXPECT_EQ(WaitForSingleObject(process_.Get(), static_cast<DWORD>(budget_.Clamp(kWaitSteps * 100))),
-                  WAIT_OBJECT_0)
-            << "still running";
+        PostMessageW(window, close.message, close.wParam, close.lParam);
         DWORD code = ~0u;
-        GetExitCodeProcess(process_.Get(), &code);
-        process_.Close();
+        EXPECT_TRUE(setup.WaitForExit(budget_.Clamp(kWindowMs), &code)) << "still running";
         return code;
     }
     void TearDown() override {
-        if (process_) {  // a run that went wrong: leave nothing behind
-            TerminateProcess(process_.Get(), 1);
-            WaitForSingleObject(process_.Get(), 5000);
-        }
         if (services_) {
             EXPECT_TRUE(services_->Stop()) << "the stand-in services did not stop";
         }
     }
-    ScopedKernelHandle process_;
+    // None but the test's own (this program holds its lock: one found there is a killed run's).
+    test::DebugSettingsFile debugFile_;
     test::WaitBudget budget_{kTestWaitsMs};
     std::string work_;  // host path
     std::unique_ptr<test::HostProcess> services_;
     std::unique_ptr<test::ScopedEnv> servicesEnv_;
 };
 
-// The block one run appends, from its first line on.
+// The block one run appends, from its first line on, its lines ended with CR LF.
 void ExpectOpeningBlock(const std::string& appended) {
-    const std::vector<std::string> lines = SplitLines(appended);
+    const std::vector<std::string> lines = test::SplitLines(appended);
     ASSERT_GE(lines.size(), 8u) << appended;
+    std::string block;
+    for (size_t i = 0; i < 8; ++i)
+        block += lines[i] + "\r\n";
+    EXPECT_EQ(appended.compare(0, block.size(), block), 0) << "a line without CR LF:\n" << appended;
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], std::string(40, '-'));
@@ -374,17 +253,15 @@ const MSG kEscape{nullptr, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
 const MSG kAltF4{nullptr, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}};  // also what the close box sends
 
 TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
-    test::DebugFileScope debugFile("[root]\r\nsetup_test_mode=1\r\n");
+    ASSERT_TRUE(debugFile_.Write("[root]\r\nsetup_test_mode=1\r\n"));
     // The welcome page asks before it closes: the seam answers "Yes".
     test::ScopedEnv answer("LUMETRA_SEAM_ANSWER_QUIT", "first");
     const std::wstring log = platform::DocumentsFolder() + L"\\Lumetra\\Log\\install.log";
-    const std::string before = ReadAll(log);
+    const std::string before = test::ReadFileText(log);
 
-    const std::wstring artifacts = test::FromHostPath(kArtifactsDir);
-    ASSERT_TRUE(CreateDirectories(artifacts));
-    EXPECT_EQ(RunOnce(kWmClose, artifacts + L"\\setup-window.bmp"), 0u);
+    EXPECT_EQ(RunOnce(kWmClose, "setup-window"), 0u);
 
-    const std::string afterFirst = ReadAll(log);
+    const std::string afterFirst = test::ReadFileText(log);
     ASSERT_GT(afterFirst.size(), before.size());
     EXPECT_EQ(afterFirst.compare(0, before.size(), before), 0);
     ExpectOpeningBlock(afterFirst.substr(before.size()));
@@ -394,15 +271,15 @@ TEST_F(SetupRunTest, TestModeRunsLogTheirOpeningBlocksAndCloseEveryWay) {
     // Every further run appends its own block and keeps the earlier ones.
     std::string previous = afterFirst;
     for (const MSG* close : {&kEscape, &kAltF4}) {
-        EXPECT_EQ(RunOnce(*close, L""), 0u) << "closing message " << close->message;
-        const std::string now = ReadAll(log);
+        EXPECT_EQ(RunOnce(*close, ""), 0u) << "closing message " << close->message;
+        const std::string now = test::ReadFileText(log);
         ASSERT_GT(now.size(), previous.size());
         EXPECT_EQ(now.compare(0, previous.size(), previous), 0);
         ExpectOpeningBlock(now.substr(previous.size()));
         previous = now;
     }
     // Each run's finish report went to this test's stand-in.
-    EXPECT_GE(StatsReports(), 3);
+    EXPECT_GE(StatsReports(), 3u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "config/DebugSettings.h"
 #include "system/Log.h"
 #include "startup/StartupSequence.h"
+#include "support/DebugSettingsFile.h"
 #include "support/TestSupport.h"
 #include "system/Platform.h"
 
@@ -58,12 +59,8 @@ protected:
         GetLog()->InitLog(L"");  // later writes go nowhere
         g_lastView.reset();
     }
-    void WriteDebugFile(const std::string& text) {
-        std::filesystem::create_directories(home_.Path() / "Documents");
-        test::WriteFileText(home_.Path() / "Documents" / "KavDebugConfig.ini", text);
-    }
-
     test::ScratchHome home_;
+    test::DebugSettingsFile debugFile_;  // in home_'s Documents folder
     std::wstring documents_;
 };
 
@@ -79,19 +76,19 @@ TEST_F(StartupSequenceTest, LogFolderAndOpeningLinesInOrder) {
     EXPECT_EQ(path, documents_ + L"/Lumetra/Log/install.log");
     EXPECT_EQ(test::ReadFileText(path), opening);
 
-    WriteDebugFile("[root]\nsetup_test_mode=1\n");
+    debugFile_.Write("[root]\nsetup_test_mode=1\n");
     g_testModeTurnedOn = true;
     StartLog(documents_);
     EXPECT_EQ(test::ReadFileText(path), opening + opening + testMode);
 
     // The file goes away: test mode stays for the rest of the process.
-    std::filesystem::remove(home_.Path() / "Documents" / "KavDebugConfig.ini");
+    debugFile_.Remove();
     StartLog(documents_);
     EXPECT_EQ(test::ReadFileText(path), opening + opening + testMode + opening + testMode);
 }
 
 TEST_F(StartupSequenceTest, TooLongLogFolderLeavesTheRunWithoutALogFile) {
-    WriteDebugFile("[root]\nshow_info_view=1\n");
+    debugFile_.Write("[root]\nshow_info_view=1\n");
     SetInfoViewFactory(MakeFakeView);
     ASSERT_TRUE(OpenInfoViewIfConfigured());
     const std::wstring deep = documents_ + L"/" + std::wstring(250, L'd');
@@ -132,7 +129,7 @@ TEST_F(StartupSequenceTest, InfoViewOpensOnlyWhenConfiguredAsOne) {
     };
     for (const Case& c : cases) {
         if (c.file)
-            WriteDebugFile(c.file);
+            debugFile_.Write(c.file);
         g_lastView.reset();
         EXPECT_TRUE(OpenInfoViewIfConfigured());  // true in every case
         EXPECT_EQ(g_lastView != nullptr, c.opens) << (c.file ? c.file : "no file");
@@ -142,7 +139,7 @@ TEST_F(StartupSequenceTest, InfoViewOpensOnlyWhenConfiguredAsOne) {
 
 TEST_F(StartupSequenceTest, ForwarderFeedsTheOpenViewUntilItCloses) {
     EXPECT_EQ(InfoViewForwarder("before"), 0);  // no view: nothing happens
-    WriteDebugFile("[root]\nshow_info_view=1\n");
+    debugFile_.Write("[root]\nshow_info_view=1\n");
     SetInfoViewFactory(MakeFakeView);
     OpenInfoViewIfConfigured();
     std::shared_ptr<FakeInfoView> view = g_lastView;

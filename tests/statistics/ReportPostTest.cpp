@@ -9,6 +9,7 @@
 #include "statistics/NetFixture.h"
 #include "statistics/WebStatsManager.h"
 #include "statistics/ZipReader.h"
+#include "support/DebugSettingsFile.h"
 #include "system/Strings.h"
 
 namespace lm {
@@ -266,9 +267,10 @@ TEST_F(ReportPostTest, FinishReportAttachesTheLogArchiveOnlyWhenDue) {
         auto report = MakeReport(server);
         test::WriteFileText(LogDir() / "installEx.log", "payload installer log\n");
         test::WriteFileText(Tmp() / "devcon.log", "devcon log\n");
-        fs::remove(Documents() / "KavDebugConfig.ini");
-        if (c.debugSwitch)
-            test::WriteFileText(Documents() / "KavDebugConfig.ini", "[root]\ntest_token_from_cookies=1\n");
+        test::DebugSettingsFile debugFile;
+        if (c.debugSwitch) {
+            ASSERT_TRUE(debugFile.Write("[root]\ntest_token_from_cookies=1\n"));
+        }
         c.run(*report);
 
         ASSERT_TRUE(report->SendFinishReport(FinishOptions{}));

@@ -3,40 +3,33 @@
 // closes its stdin (or after two minutes by itself).
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-namespace lm::test {
+#include "support/ChildProcess.h"
+#include "support/StandinServices.h"
 
-struct StandinRecord {
-    std::filesystem::path dir;
-    nlohmann::json meta;  // number, kind, received (monotonic seconds), path, query, fields, files
-};
+namespace lm::test {
 
 class StandinProcess {
 public:
     // extraArgs: e.g. {"--stats-mode", "false"}; records go to outDir.
     StandinProcess(const std::vector<std::string>& extraArgs, const std::filesystem::path& outDir);
-    ~StandinProcess();
-    StandinProcess(const StandinProcess&) = delete;
-    StandinProcess& operator=(const StandinProcess&) = delete;
 
     bool Ready() const { return port_ > 0; }
     int Port() const { return port_; }
     // "http://127.0.0.1:<port>" + path (scheme and host given for HTTPS tests).
     std::string Url(const std::string& path, const std::string& schemeAndHost = "http://127.0.0.1") const;
     // Records of one kind ("stats" or "user") in arrival order.
-    std::vector<StandinRecord> Records(const std::string& kind) const;
+    std::vector<StandinRecord> Records(const std::string& kind) const {
+        return ReadStandinRecords(outDir_, kind);
+    }
 
 private:
-    pid_t pid_ = -1;
-    int stdinFd_ = -1;
-    int port_ = 0;
     std::filesystem::path outDir_;
+    ChildProcess child_;  // stopped, by closing its stdin, when the object goes
+    int port_ = 0;
 };
 
 }  // namespace lm::test

@@ -32,10 +32,7 @@ std::string DaysAgo(int days, boost::gregorian::date today = boost::gregorian::d
 // Runs one version check to its end, polling as FetchUserData does (bounded).
 void RunCheck(IWebStatsManager& service) {
     service.StartCheckNewVersion();
-    for (int round = 0; round < 600 && !service.IsCheckDone(); ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(service.IsCheckDone());
+    ASSERT_TRUE(test::WaitUntil([&] { return service.IsCheckDone(); }, 60000, 100));
     service.JoinAll();
 }
 

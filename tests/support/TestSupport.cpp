@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "system/Platform.h"
 
@@ -71,6 +72,34 @@ void WriteFileText(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find('\n', begin);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        else if (end > begin && text[end - 1] == '\r')
+            --end;
+        lines.push_back(text.substr(begin, end - begin));
+        begin = next;
+    }
+    return lines;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (done())
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(pollMs)));
+    }
+}
+
 std::wstring FromHostPath(const std::string& path) {
     std::wstring wide = platform::AnsiToWide(path);
     if (wide.empty() || wide[0] != L'/')
@@ -80,28 +109,6 @@ std::wstring FromHostPath(const std::string& path) {
             c = L'\\';
     }
     return L"Z:" + wide;
-}
-
-namespace {
-
-std::filesystem::path DebugFilePath() {
-    return std::filesystem::path(platform::DocumentsFolder()) / "KavDebugConfig.ini";
-}
-
-}  // namespace
-
-DebugFileScope::DebugFileScope(const std::string& text) : path_(DebugFilePath()) {
-    WriteFileText(path_, text);
-}
-
-DebugFileScope::~DebugFileScope() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-}
-
-void RemoveDebugFile() {
-    std::error_code ignored;
-    std::filesystem::remove(DebugFilePath(), ignored);
 }
 
 std::filesystem::path SourceDir() {

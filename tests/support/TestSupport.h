@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lm::test {
 
@@ -99,33 +101,27 @@ std::string UniqueName(const std::string& stem);
 // `levels` arrays nested in one another, "[[...]]": JSON too deep to print back.
 std::string NestedArrays(int levels);
 
-// Puts the debug settings file KavDebugConfig.ini with `text` into the
-// Documents folder for the object's life and removes it afterwards. Test
-// programs that use it share the RESOURCE_LOCK debug-settings-file, so a file
-// found there at the start can only be one a killed run left behind: it is
-// not put back.
-class DebugFileScope {
-public:
-    explicit DebugFileScope(const std::string& text);
-    ~DebugFileScope();
-    DebugFileScope(const DebugFileScope&) = delete;
-    DebugFileScope& operator=(const DebugFileScope&) = delete;
-
-private:
-    std::filesystem::path path_;
-};
-
-// Removes the debug settings file from the Documents folder. Tests that rely
-// on its absence call it when they start (they hold the lock above): a run
-// killed at its TIMEOUT never ran its DebugFileScope's clean-up.
-void RemoveDebugFile();
-
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
+
+// The lines of `text`: split at each '\n', a '\r' before it dropped (the
+// Windows programs end their lines with CR LF), empty lines kept; a last line
+// without '\n' counts, nothing after a final '\n' does.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Asks `done` every `pollMs` until it says true, for at most `timeoutMs` (the
+// last time at the end); its last answer. For conditions no event announces
+// (a file another process writes, a child's exit).
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 10);
 
 // A host path ("/work/...") as a Wine prefix sees it ("Z:\work\..."): Wine
 // maps the Unix root to drive Z:. Other paths come back unchanged.
 std::wstring FromHostPath(const std::string& path);
+
+// Under Wine: the running test's folder for what a run of host programs and
+// setup.exe leaves, <build tree>/e2e/<suite>.<test>, emptied and made afresh.
+// Its host path (FromHostPath gives the Windows one); empty when it cannot be made.
+std::string FreshRunFolder();
 
 // The source tree (for fixtures) and the build tree of this test program.
 std::filesystem::path SourceDir();

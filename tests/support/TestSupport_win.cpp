@@ -1,4 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/TestSupport.h"
 
@@ -18,6 +21,17 @@ ScopedEnv::~ScopedEnv() {
 
 const char* TempFolderVariable() {
     return "TMP";
+}
+
+std::string FreshRunFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder =
+        (BinaryDir() / "e2e" / (std::string(test->test_suite_name()) + "." + test->name())).generic_string();
+    const std::filesystem::path windowsPath(FromHostPath(folder));
+    std::error_code error;
+    std::filesystem::remove_all(windowsPath, error);
+    std::filesystem::create_directories(windowsPath, error);
+    return std::filesystem::is_directory(windowsPath, error) ? folder : std::string();
 }
 
 // The build tree's Wine prefix has real Documents folders of its own.

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "support/TestSupport.h"
 #include "system/PeriodicThread.h"
 
 namespace lm {
@@ -19,8 +20,7 @@ TEST(PeriodicThreadTest, RoundsRunUntilOneEndsThem) {
     std::atomic<int> rounds{0};
     PeriodicThread thread;
     ASSERT_TRUE(thread.Start([&] { return ++rounds < 5 ? 0u : PeriodicThread::kEnd; }));
-    for (int i = 0; i < 5000 && rounds.load() < 5; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    test::WaitUntil([&] { return rounds.load() >= 5; }, 5000, 1);
     thread.Stop();
     EXPECT_EQ(rounds.load(), 5);  // none after the end
     EXPECT_FALSE(thread.Running());
@@ -48,8 +48,7 @@ TEST(PeriodicThreadTest, StopWakesAPauseAndTheFirstPauseComesFirst) {
         ++rounds;
         return kLong;
     }));
-    for (int i = 0; i < 5000 && rounds.load() < 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    test::WaitUntil([&] { return rounds.load() >= 1; }, 5000, 1);
     stopped = std::async(std::launch::async, [&] { thread.Stop(); });
     EXPECT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(rounds.load(), 1);

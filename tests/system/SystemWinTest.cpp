@@ -82,10 +82,7 @@ TEST(ProcessHelpersTest, ElevatedStartRunsWithTheTaskbarToken) {
     const std::wstring marker = dir.File("started.txt");
     const std::wstring commandLine = L"cmd.exe /c echo started> \"" + marker + L"\"";
     ASSERT_TRUE(RunAsShellUser(L"", commandLine, dir.WPath(), SW_SHOWNORMAL));
-    for (int i = 0; i < 200 && !platform::PathExists(marker); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(platform::PathExists(marker));
+    EXPECT_TRUE(test::WaitUntil([&] { return platform::PathExists(marker); }, 10000, 50));
 }
 
 TEST(ProcessHelpersTest, MissingProgramFails) {

@@ -12,6 +12,7 @@
 
 #include "SetupProcess.h"
 #include "WinUiTestSupport.h"
+#include "support/TestSupport.h"
 #include "ui/kit/DialogRules.h"
 #include "ui/setup/SetupLayout.h"
 
@@ -47,11 +48,8 @@ TEST(SetupHighDpiWinTest, ComposedAtDesignSizeStretchedAndClickedRight) {
     const int x = At144((kSetupWidth - 148 + kSetupWidth - 13) / 2);
     const int y = At144((kSetupHeight - 46 + kSetupHeight - 20) / 2);
     test::ClickAt(setup.Window(), x, y);
-    const DWORD start = ::GetTickCount();
-    while (client.bottom != 870 && ::GetTickCount() - start < 10000) {
-        ::Sleep(100);
-        ::GetClientRect(setup.Window(), &client);
-    }
+    test::WaitUntil([&] { return ::GetClientRect(setup.Window(), &client) && client.bottom == 870; }, 10000,
+                    100);
     EXPECT_EQ(client.bottom, 870);
     // The grown window keeps its top-left corner, so on this 1024-pixel-high
     // screen its bottom is off the screen: the picture is of the part on it.
@@ -66,10 +64,12 @@ TEST(SetupHighDpiWinTest, ComposedAtDesignSizeStretchedAndClickedRight) {
         return !panel.Empty() && panel.Height() > editY && panel.At(15, 700) == 0xFCFEFFu &&
                panel.At(editX, editY) == 0xFFFFFFu;
     };
-    for (int i = 0; i < 100 && !painted(); ++i) {
-        ::Sleep(100);
-        panel = test::CaptureScreen(frame);
-    }
+    test::WaitUntil(
+        [&] {
+            panel = test::CaptureScreen(frame);
+            return painted();
+        },
+        10000, 100);
     EXPECT_TRUE(test::SaveArtifact(panel, "setup-options-144dpi"));
     ASSERT_GT(panel.Height(), 700);
     EXPECT_EQ(panel.At(15, 700), 0xFCFEFFu);
@@ -92,10 +92,8 @@ TEST(SetupHighDpiWinTest, EveryPageAt125Percent) {
         ASSERT_NE(setup.Window(), nullptr) << page.scene;
         const int height = ScaleForDpi(page.designHeight, 120);
         RECT client{};
-        for (int i = 0; i < 100 && client.bottom != height; ++i) {
-            ::Sleep(100);
-            ::GetClientRect(setup.Window(), &client);
-        }
+        test::WaitUntil([&] { return ::GetClientRect(setup.Window(), &client) && client.bottom == height; },
+                        10000, 100);
         EXPECT_EQ(client.right, width) << page.scene;
         EXPECT_EQ(client.bottom, height) << page.scene;
         // Painted: the bottom-left corner is no longer the blank window's black.

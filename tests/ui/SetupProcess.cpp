@@ -8,8 +8,6 @@ namespace lm::test {
 
 namespace {
 
-constexpr int kWindowWaitMs = 30000;
-
 struct Search {
     DWORD processId;
     const wchar_t* caption;
@@ -31,7 +29,7 @@ BOOL CALLBACK FindTitled(HWND window, LPARAM param) {
 
 }  // namespace
 
-SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program) {
+SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program, int windowWaitMs) {
     const std::wstring exe = program.empty() ? FromHostPath(LUMETRA_SETUP_EXE) : program;
     ScopedEnv sceneVariable("LUMETRA_SEAM_SCENE", scene);
     STARTUPINFOW startup{};
@@ -43,7 +41,7 @@ SetupProcess::SetupProcess(const std::string& scene, const std::wstring& program
     process_.Set(info.hProcess);
     ScopedKernelHandle thread(info.hThread);
     processId_ = info.dwProcessId;
-    window_ = FindWindowTitled(L"Lumetra PC Installer", kWindowWaitMs);
+    window_ = FindWindowTitled(L"Lumetra PC Installer", windowWaitMs);
 }
 
 SetupProcess::~SetupProcess() {
@@ -65,15 +63,14 @@ bool SetupProcess::WaitForExit(int timeoutMs, DWORD* exitCode) const {
 
 HWND SetupProcess::FindWindowTitled(const std::wstring& caption, int timeoutMs) const {
     Search search{processId_, caption.c_str(), nullptr};
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-        // A process that has ended shows no window any more.
-        const bool ended = process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0;
-        if (search.found || ended || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
-            return search.found;
-        ::Sleep(50);
-    }
+    WaitUntil(
+        [&] {
+            ::EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+            // A process that has ended shows no window any more.
+            return search.found || (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0);
+        },
+        timeoutMs, 50);
+    return search.found;
 }
 
 PixelBuffer CaptureWindow(HWND window) {
@@ -89,13 +86,14 @@ PixelBuffer SetupProcess::Capture() const {
 
 PixelBuffer SetupProcess::CaptureWhen(const std::function<bool(const PixelBuffer&)>& ready,
                                       int timeoutMs) const {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PixelBuffer shot = Capture();
-        if ((!shot.Empty() && ready(shot)) || static_cast<int>(::GetTickCount() - start) >= timeoutMs)
-            return shot;
-        ::Sleep(100);
-    }
+    PixelBuffer shot;
+    WaitUntil(
+        [&] {
+            shot = Capture();
+            return !shot.Empty() && ready(shot);
+        },
+        timeoutMs, 100);
+    return shot;
 }
 
 }  // namespace lm::test

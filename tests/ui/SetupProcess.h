@@ -16,9 +16,9 @@ namespace lm::test {
 class SetupProcess {
 public:
     // Starts setup.exe (the build's, or `exe`) with LUMETRA_SEAM_SCENE=`scene`
-    // (none when empty) and waits up to 30 s for its window ("Lumetra PC
-    // Installer") to show.
-    explicit SetupProcess(const std::string& scene, const std::wstring& exe = {});
+    // (none when empty) and waits up to `windowWaitMs` for its window
+    // ("Lumetra PC Installer") to show, or for the process to end.
+    explicit SetupProcess(const std::string& scene, const std::wstring& exe = {}, int windowWaitMs = 30000);
     ~SetupProcess();  // ends the process when it still runs
     SetupProcess(const SetupProcess&) = delete;
     SetupProcess& operator=(const SetupProcess&) = delete;

@@ -13,6 +13,7 @@
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
 #include "WinUiTestSupport.h"
+#include "support/DebugSettingsFile.h"
 #include "support/TestSupport.h"
 #include "ui/kit/BMData_win.h"
 #include "ui/setup/ProgressRing.h"
@@ -301,7 +302,7 @@ TEST_F(SetupScenesWinTest, InfoViewOpensWithTheDebugSetting) {
         ASSERT_NE(setup.Window(), nullptr);
         EXPECT_EQ(setup.FindWindowTitled(L"Info View", 500), nullptr);
     }
-    test::DebugFileScope debugFile("[root]\r\nshow_info_view=1\r\n");
+    test::DebugSettingsFile debugFile("[root]\r\nshow_info_view=1\r\n");
     test::SetupProcess setup("progress:25");
     ASSERT_NE(setup.Window(), nullptr);
     HWND view = setup.FindWindowTitled(L"Info View", 5000);
@@ -311,9 +312,7 @@ TEST_F(SetupScenesWinTest, InfoViewOpensWithTheDebugSetting) {
     HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
     EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 8);
     // The progress page's painter feeds the table: four transfers and the total.
-    const DWORD start = ::GetTickCount();
-    while (::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 5 && ::GetTickCount() - start < 10000)
-        ::Sleep(100);
+    test::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 5; }, 10000, 100);
     EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
     // The log's lines written since the view opened, this scene's among them.
     bool sceneLine = false;

@@ -6,52 +6,22 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SkinBitmaps.h"
+#include "SkinFiles.h"
 
 namespace lm {
 namespace {
 
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-uint32_t Le(const std::string& data, size_t at, int bytes) {
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<uint8_t>(data[at + static_cast<size_t>(i)]);
-    return value;
+// A skin bitmap as make_skin.py wrote it; empty when unreadable.
+PixelBuffer Load(int id) {
+    return test::ReadSkinBmp(std::string(LUMETRA_SKIN_DIR) + "/skin_" + std::to_string(id) + ".bmp");
 }
 
-// A 24-bit bottom-up BMP as make_skin.py writes it; empty when unreadable.
-Bitmap Load(int id) {
-    std::ifstream file(std::string(LUMETRA_SKIN_DIR) + "/skin_" + std::to_string(id) + ".bmp",
-                       std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Bitmap bitmap;
-    if (data.size() < 54 || data.compare(0, 2, "BM") != 0 || Le(data, 28, 2) != 24)
-        return bitmap;
-    const int width = static_cast<int>(Le(data, 18, 4));
-    const int height = static_cast<int>(Le(data, 22, 4));
-    const size_t offset = Le(data, 10, 4);
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    if (width <= 0 || height <= 0 || data.size() < offset + stride * static_cast<size_t>(height))
-        return bitmap;
-    bitmap.width = width;
-    bitmap.height = height;
-    for (int y = 0; y < height; ++y) {
-        const size_t row = offset + stride * static_cast<size_t>(height - 1 - y);
-        for (int x = 0; x < width; ++x)
-            bitmap.pixels.push_back(Le(data, row + static_cast<size_t>(x) * 3, 3));
-    }
-    return bitmap;
+std::vector<uint32_t> PixelsOf(const PixelBuffer& picture) {
+    return {picture.Data(), picture.Data() + static_cast<size_t>(picture.Width()) * picture.Height()};
 }
 
 // The fills the program paints around the pieces (COLORREF in its code).
@@ -88,9 +58,9 @@ TEST(SkinArtTest, EveryBitmapAtItsSize) {
     };
     for (const Case& c : cases) {
         for (int id : c.ids) {
-            const Bitmap bitmap = Load(id);
-            EXPECT_EQ(bitmap.width, c.width) << id;
-            EXPECT_EQ(bitmap.height, c.height) << id;
+            const PixelBuffer bitmap = Load(id);
+            EXPECT_EQ(bitmap.Width(), c.width) << id;
+            EXPECT_EQ(bitmap.Height(), c.height) << id;
         }
     }
 }
@@ -109,22 +79,22 @@ TEST(SkinArtTest, PiecesCarryTheColourOfTheirPlace) {
     };
     for (const Case& c : cases) {
         for (int id : c.ids) {
-            const Bitmap b = Load(id);
-            ASSERT_FALSE(b.pixels.empty()) << id;
+            const PixelBuffer b = Load(id);
+            ASSERT_FALSE(b.Empty()) << id;
             for (const auto& [x, y] :
-                 {std::pair{0, 0}, {b.width - 1, 0}, {0, b.height - 1}, {b.width - 1, b.height - 1}})
+                 {std::pair{0, 0}, {b.Width() - 1, 0}, {0, b.Height() - 1}, {b.Width() - 1, b.Height() - 1}})
                 EXPECT_EQ(b.At(x, y), c.colour) << id << " at " << x << "," << y;
         }
     }
     // The welcome background is plain white.
-    const Bitmap welcome = Load(IDB_WELCOME_BACKGROUND);
-    for (uint32_t pixel : welcome.pixels)
+    const PixelBuffer welcome = Load(IDB_WELCOME_BACKGROUND);
+    for (uint32_t pixel : PixelsOf(welcome))
         ASSERT_EQ(pixel, kWhite);
 }
 
 // The finish page's logo and window buttons are cut from its background.
 TEST(SkinArtTest, FinishPagePiecesMatchTheFinishBackground) {
-    const Bitmap background = Load(IDB_FINISH_BACKGROUND);
+    const PixelBuffer background = Load(IDB_FINISH_BACKGROUND);
     struct Case {
         int id;
         int x;
@@ -132,9 +102,9 @@ TEST(SkinArtTest, FinishPagePiecesMatchTheFinishBackground) {
     };
     for (const Case& c : {Case{IDB_LOGO_FINISH, 0, 0}, Case{IDB_LOGO_ALT_FINISH, 0, 0},
                           Case{IDB_CLOSE_FINISH, 600, 0}, Case{IDB_MINIMISE_FINISH, 580, 0}}) {
-        const Bitmap piece = Load(c.id);
-        ASSERT_FALSE(piece.pixels.empty()) << c.id;
-        for (const auto& [x, y] : {std::pair{0, 0}, {piece.width - 1, 0}, {0, piece.height - 1}})
+        const PixelBuffer piece = Load(c.id);
+        ASSERT_FALSE(piece.Empty()) << c.id;
+        for (const auto& [x, y] : {std::pair{0, 0}, {piece.Width() - 1, 0}, {0, piece.Height() - 1}})
             EXPECT_EQ(piece.At(x, y), background.At(c.x + x, c.y + y)) << c.id << " at " << x << "," << y;
     }
 }
@@ -143,14 +113,15 @@ TEST(SkinArtTest, FinishPagePiecesMatchTheFinishBackground) {
 // the plain one, so the two must agree everywhere except one ring around the
 // picture's centre, which must differ all the way round.
 TEST(SkinArtTest, RingPairDiffersOnlyInOneCentredRing) {
-    const Bitmap plain = Load(IDB_PRODUCT_PICTURE);
-    const Bitmap ringed = Load(IDB_PRODUCT_PICTURE_RING);
-    ASSERT_EQ(plain.pixels.size(), ringed.pixels.size());
-    ASSERT_FALSE(plain.pixels.empty());
+    const PixelBuffer plain = Load(IDB_PRODUCT_PICTURE);
+    const PixelBuffer ringed = Load(IDB_PRODUCT_PICTURE_RING);
+    ASSERT_EQ(plain.Width(), ringed.Width());
+    ASSERT_EQ(plain.Height(), ringed.Height());
+    ASSERT_FALSE(plain.Empty());
     double inner = 1e9;
     double outer = 0;
-    for (int y = 0; y < plain.height; ++y) {
-        for (int x = 0; x < plain.width; ++x) {
+    for (int y = 0; y < plain.Height(); ++y) {
+        for (int x = 0; x < plain.Width(); ++x) {
             if (plain.At(x, y) != ringed.At(x, y)) {
                 const double r = std::hypot(x + 0.5 - 155.5, y + 0.5 - 155.5);
                 inner = std::min(inner, r);
@@ -162,16 +133,16 @@ TEST(SkinArtTest, RingPairDiffersOnlyInOneCentredRing) {
     EXPECT_LE(outer, 155.5);  // inside the picture
     EXPECT_LT(outer - inner, 16.0);
     // Centred to the pixel: the differences are mirror-symmetric about both middle lines.
-    for (int y = 0; y < plain.height; ++y) {
-        for (int x = 0; x < plain.width; ++x) {
+    for (int y = 0; y < plain.Height(); ++y) {
+        for (int x = 0; x < plain.Width(); ++x) {
             const bool differs = plain.At(x, y) != ringed.At(x, y);
             ASSERT_EQ(differs, plain.At(310 - x, y) != ringed.At(310 - x, y)) << x << "," << y;
             ASSERT_EQ(differs, plain.At(x, 310 - y) != ringed.At(x, 310 - y)) << x << "," << y;
         }
     }
     // Everything well inside that ring differs: no gap anywhere around it.
-    for (int y = 0; y < plain.height; ++y) {
-        for (int x = 0; x < plain.width; ++x) {
+    for (int y = 0; y < plain.Height(); ++y) {
+        for (int x = 0; x < plain.Width(); ++x) {
             const double r = std::hypot(x + 0.5 - 155.5, y + 0.5 - 155.5);
             if (r > inner + 1.5 && r < outer - 1.5) {
                 ASSERT_NE(plain.At(x, y), ringed.At(x, y)) << x << "," << y;
@@ -183,21 +154,21 @@ TEST(SkinArtTest, RingPairDiffersOnlyInOneCentredRing) {
 // The animation leaves out pure white pixels of its picture and the key colour
 // of the finished picture: only the background may have them.
 TEST(SkinArtTest, AnimationPicturesKeepTheirKeyColoursToTheBackground) {
-    const Bitmap plain = Load(IDB_PRODUCT_PICTURE_PLAIN);
-    ASSERT_FALSE(plain.pixels.empty());
-    for (int y = 0; y < plain.height; ++y) {
-        for (int x = 0; x < plain.width; ++x) {
+    const PixelBuffer plain = Load(IDB_PRODUCT_PICTURE_PLAIN);
+    ASSERT_FALSE(plain.Empty());
+    for (int y = 0; y < plain.Height(); ++y) {
+        for (int x = 0; x < plain.Width(); ++x) {
             if (std::hypot(x + 0.5 - 155.5, y + 0.5 - 155.5) < 120) {
                 ASSERT_NE(plain.At(x, y), kWhite) << x << "," << y;
             }
         }
     }
-    const Bitmap installed = Load(IDB_INSTALLED_PICTURE);
+    const PixelBuffer installed = Load(IDB_INSTALLED_PICTURE);
     int keyed = 0;
-    for (uint32_t pixel : installed.pixels)
+    for (uint32_t pixel : PixelsOf(installed))
         keyed += pixel == kAnimationKey ? 1 : 0;
-    EXPECT_GT(keyed, static_cast<int>(installed.pixels.size()) / 2);
-    EXPECT_LT(keyed, static_cast<int>(installed.pixels.size()));
+    EXPECT_GT(keyed, installed.Width() * installed.Height() / 2);
+    EXPECT_LT(keyed, installed.Width() * installed.Height());
 }
 
 }  // namespace

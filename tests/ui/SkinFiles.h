@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
 #include "ui/kit/PixelBuffer.h"
 
 namespace lm::test {
@@ -26,15 +26,10 @@ inline std::vector<int> SkinScriptIds(const std::string& script) {
     return ids;
 }
 
-inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // A 24-bit bottom-up BMP file as the generator writes it, as 0x00RRGGBB rows
 // top down; empty when unreadable.
 inline PixelBuffer ReadSkinBmp(const std::string& path) {
-    const std::string data = ReadWholeFile(path);
+    const std::string data = ReadFileText(path);
     auto le = [&data](size_t at, int bytes) {
         uint32_t value = 0;
         for (int i = bytes - 1; i >= 0; --i)

@@ -22,7 +22,7 @@ TEST(SkinImageTest, EveryPackedPictureIsTheDrawnOne) {
     ASSERT_GT(ids.size(), 40u);
     for (int id : ids) {
         const std::string name = kSkinDir + "/skin_" + std::to_string(id);
-        const std::string packed = test::ReadWholeFile(name + ".skz");
+        const std::string packed = test::ReadFileText(name + ".skz");
         const PixelBuffer drawn = test::ReadSkinBmp(name + ".bmp");
         ASSERT_FALSE(drawn.Empty()) << id;
         const auto* data = reinterpret_cast<const uint8_t*>(packed.data());

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SetupResources.h"
 #include "SkinBitmaps.h"
+#include "support/DebugSettingsFile.h"
 #include "support/TestSupport.h"
 #include "system/Folders.h"
 #include "system/JFile.h"
@@ -28,11 +30,15 @@ namespace {
 class UiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        RemoveDebugFile();
+        debugFile_.emplace();
         ::SetProcessDPIAware();
         SetInstanceHandle(::GetModuleHandleW(nullptr));
         EnsureShadowSupport();
     }
+    void TearDown() override { debugFile_.reset(); }
+
+private:
+    std::optional<DebugSettingsFile> debugFile_;
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 
@@ -94,25 +100,20 @@ bool WaitForBoxPaints(HWND box, unsigned paints) {
     if (!shown)
         return false;
     const unsigned target = shown->PaintCount() + paints;
-    for (int i = 0; i < 1000; ++i) {
-        if (shown->PaintCount() >= target)
-            return true;
-        ::Sleep(10);
-    }
-    return false;
+    return WaitUntil([&] { return shown->PaintCount() >= target; }, 10000);
 }
 
 HWND WaitForBox(DWORD thread, HWND except) {
-    for (int i = 0; i < 1000; ++i) {
-        BoxSearch search{except, nullptr};
-        ::EnumThreadWindows(thread, FindBoxWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            WaitForBoxPaints(search.found, 1);  // its first picture is on the screen
-            return search.found;
-        }
-        ::Sleep(10);
-    }
-    return nullptr;
+    BoxSearch search{except, nullptr};
+    if (!WaitUntil(
+            [&] {
+                ::EnumThreadWindows(thread, FindBoxWindow, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            10000))
+        return nullptr;
+    WaitForBoxPaints(search.found, 1);  // its first picture is on the screen
+    return search.found;
 }
 
 void ClickAt(HWND window, int x, int y) {
