@@ -2,6 +2,7 @@
 // against scripted engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -408,12 +409,19 @@ TEST(DoInstallTest, TryAgainStartsAFreshAttemptOnTheSamePath) {
     ASSERT_EQ(rig.controller().Progress().page, kFailurePage);
     ASSERT_TRUE(rig.controller().Progress().downloadFinished);
 
+    const size_t before = rig.view.Events().size();
     rig.controller().OnCommand(kCmdInstallButton);  // "Try Again"
     // The new attempt shows the ring again, not the last attempt's animation.
     EXPECT_FALSE(rig.controller().Progress().downloadFinished);
-    EXPECT_EQ(rig.view.LastPage(), kProgressPage);
     rig.Settle();
     EXPECT_FALSE(rig.controller().Progress().downloadFinished);
+    // Its first page is the progress page (its failure, which may come at once, is shown after it).
+    const std::vector<std::string> events = rig.view.Events();
+    const auto firstPage =
+        std::find_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                     [](const std::string& event) { return event.rfind("page:", 0) == 0; });
+    ASSERT_NE(firstPage, events.end());
+    EXPECT_EQ(*firstPage, "page:" + std::to_string(kProgressPage));
     ASSERT_EQ(rig.engines->made.size(), 2u);
     EXPECT_EQ(rig.engines->Engine(0)->savePath, rig.engines->Engine(1)->savePath);
     EXPECT_EQ(rig.engines->released, 2);

@@ -137,11 +137,15 @@ TEST_F(EngineFaultTest, SixGoodMirrorsUseFiveAndKeepTheCdnInReserve) {
 // One corrupt byte in segment 4, the first byte of the CDN's range 2 (segments 4
 // and 5): the CDN's transfer digests segment 4 as it writes it, the CDN is
 // banned, and the rest of that range from segment 4 on moves to a regular
-// mirror at once; nothing is left for a repair.
+// mirror at once; nothing is left for a repair. Paced per connection, the ban
+// comes when the CDN's ranges are half done and the regular ones a tenth, so
+// every split or move comes after it.
 TEST_F(EngineFaultTest, CorruptByteBansTheCdnAndMovesSegmentFourToARegularMirror) {
     const int64_t offset = 4 * kSegmentSize;
-    StartFarm(
-        json::array({Mirror(11), Mirror(12), Cdn({{"corrupt", {{{"offset", offset}, {"xor", 255}}}}})}));
+    const json slow = {{"connection_bps", 512 * 1024}};
+    StartFarm(json::array(
+        {Mirror(11, slow), Mirror(12, slow),
+         Cdn({{"corrupt", {{{"offset", offset}, {"xor", 255}}}}, {"connection_bps", 2 * 1048576}})}));
     Outcome outcome = RunText(test::ManifestFor(payload_, {Url(11), Url(12), CdnUrl()}));
     ExpectFinished(outcome);
     EXPECT_TRUE(Saved() == payload_);
